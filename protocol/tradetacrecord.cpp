@@ -1,0 +1,4 @@
+#include "tradetacrecord.h"
+
+std::mutex g_tradeTacMutex;
+TradeTacRecord g_tradeTacRecord;
