@@ -1,0 +1,3 @@
+#include "regionprotocol.h"
+
+CRegionProtocol g_regionProtocol;

@@ -1,0 +1,4 @@
+#include "tradeparams.h"
+
+std::mutex g_tradeParamsMutex;
+TradeParams g_tradeParams{};
