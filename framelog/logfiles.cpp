@@ -1,0 +1,223 @@
+#include "logfiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+
+#include "logmessage.h"
+#include "pendinglog.h"
+#include "platform/clock.h"
+#include "platform/message.h"
+
+namespace framelog {
+namespace {
+
+// Test-log file names by kind, from kLogFileFunctest on.
+constexpr std::array<const char*, 14> kTestLogNames = {
+    "FunctestLog", "TradeTCtestLog", "ICCtestLog",  "PSAMtestLog",     "8BRndtestLog", "F0002testLog", "F0019testLog",
+    "RepttestLog", "TACtestLog",     "F0015testLog", "ComLimittestLog", "SummaryLog",   "CommDataLog",  "DsrcDataLog",
+};
+
+// Requests count up to this, then the main log takes a new name.
+constexpr unsigned kWritesPerMainLog = 500;
+
+// Held across a whole request, writes included, so that files are written
+// in the order the pending text was taken; a logging thread never waits for
+// it.
+std::mutex g_filesMutex;  // guards the paths, g_nLogWriteCount and g_reportedPaths
+std::string g_strMainLogPath;
+std::string g_strErrorLogPath;
+std::array<std::string, kTestLogNames.size()> g_astrTestLogPaths;
+unsigned g_nLogWriteCount = 0;
+std::set<std::string> g_reportedPaths;
+
+std::mutex g_endHookMutex;  // guards g_endHook
+std::function<void(int)> g_endHook;
+
+std::string MainLogName(platform::WallClock::time_point t)
+{
+    const std::tm tm = platform::ToLocalTime(t).tm;
+    char name[96];
+    std::snprintf(name, sizeof name, ".//log// %4d-%02d-%02d %02d：%02d：%02d.txt", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return name;
+}
+
+// Names every log after the given moment; the test logs keep its date for
+// the whole run.
+void NameLogFilesLocked(platform::WallClock::time_point t)
+{
+    const std::tm tm = platform::ToLocalTime(t).tm;
+    g_strMainLogPath = MainLogName(t);
+    g_strErrorLogPath = ".//log//errorLog.txt";
+    for (size_t i = 0; i < kTestLogNames.size(); ++i) {
+        char name[96];
+        std::snprintf(name, sizeof name, ".//AutoTestLog// %s %4d-%02d-%02d.txt", kTestLogNames[i], tm.tm_year + 1900,
+                      tm.tm_mon + 1, tm.tm_mday);
+        g_astrTestLogPaths[i] = name;
+    }
+    g_nLogWriteCount = 0;
+}
+
+// A write before the folder step (a tool run without the window) still has
+// names to go to.
+void EnsureNamedLocked()
+{
+    if (g_strMainLogPath.empty())
+        NameLogFilesLocked(platform::Now());
+}
+
+bool IsFolder(const char* path)
+{
+    struct stat st {};
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Opens (creating when missing), moves to the end, writes the whole text,
+// commits it to disk and closes; no file stays open between writes.
+bool AppendToFile(const std::string& path, std::string_view text)
+{
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = lseek(fd, 0, SEEK_END) >= 0;
+    while (ok && !text.empty()) {
+        const ssize_t written = write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+        } else {
+            text.remove_prefix(static_cast<size_t>(written));
+        }
+    }
+    if (ok && fsync(fd) != 0)
+        ok = false;
+    if (close(fd) != 0)
+        ok = false;
+    return ok;
+}
+
+// A log file that takes no text says so once in the frame log; the line
+// joins the pending text, so the next write that succeeds keeps it.
+void AppendOrReportLocked(const std::string& path, std::string_view text)
+{
+    if (AppendToFile(path, text) || !g_reportedPaths.insert(path).second)
+        return;
+    const std::string line = "写日志文件失败：" + path;
+    LogMessage(line.c_str(), nullptr, 0, kLogText);
+}
+
+void CallEndHook(int exitCode)
+{
+    std::function<void(int)> hook;
+    {
+        std::lock_guard lock(g_endHookMutex);
+        hook = g_endHook;
+    }
+    if (hook)
+        hook(exitCode);
+    else
+        std::exit(exitCode);
+}
+
+}  // namespace
+
+bool InitLogFiles()
+{
+    if (!IsFolder("log") && mkdir("log", 0777) != 0 && !IsFolder("log")) {
+        platform::ShowMessage("建立Conf文件夹失败\r\n");
+        // Nothing can be written without the folder: end at once.
+        CallEndHook(0);
+        return false;
+    }
+    std::lock_guard lock(g_filesMutex);
+    NameLogFilesLocked(platform::Now());
+    return true;
+}
+
+void WriteLogFile(int kind, std::string_view text)
+{
+    if (kind == kLogFileDrop) {
+        detail::TakePendingLog();
+        return;
+    }
+    std::lock_guard lock(g_filesMutex);
+    EnsureNamedLocked();
+    const std::string pending = detail::TakePendingLog();
+    ++g_nLogWriteCount;
+    if (kind == kLogFileError) {
+        AppendOrReportLocked(g_strErrorLogPath, pending);
+    } else if (kind >= kLogFileFunctest && kind <= kLogFileDsrcData) {
+        // The test logs go only where the operator made their folder.
+        if (IsFolder("AutoTestLog"))
+            AppendOrReportLocked(g_astrTestLogPaths[static_cast<size_t>(kind - kLogFileFunctest)], text);
+    }
+    if (g_nLogWriteCount >= kWritesPerMainLog) {
+        g_nLogWriteCount = 0;
+        g_strMainLogPath = MainLogName(platform::Now());
+    }
+    // Also with an empty text: the main log is created all the same.
+    AppendOrReportLocked(g_strMainLogPath, pending);
+}
+
+void CloseLog()
+{
+    std::lock_guard lock(g_filesMutex);
+    EnsureNamedLocked();
+    const std::string pending = detail::TakePendingLog();
+    if (!pending.empty())
+        AppendOrReportLocked(g_strMainLogPath, pending);
+}
+
+void EndProgram(int exitCode)
+{
+    CloseLog();
+    CallEndHook(exitCode);
+}
+
+void SetEndProgramHook(std::function<void(int exitCode)> hook)
+{
+    std::lock_guard lock(g_endHookMutex);
+    g_endHook = std::move(hook);
+}
+
+std::string MainLogPath()
+{
+    std::lock_guard lock(g_filesMutex);
+    EnsureNamedLocked();
+    return g_strMainLogPath;
+}
+
+std::string TestLogPath(int kind)
+{
+    if (kind < kLogFileFunctest || kind > kLogFileDsrcData)
+        return {};
+    std::lock_guard lock(g_filesMutex);
+    EnsureNamedLocked();
+    return g_astrTestLogPaths[static_cast<size_t>(kind - kLogFileFunctest)];
+}
+
+void ResetLogState()
+{
+    detail::ResetLines();
+    {
+        std::lock_guard lock(g_filesMutex);
+        g_strMainLogPath.clear();
+        g_strErrorLogPath.clear();
+        for (std::string& path : g_astrTestLogPaths)
+            path.clear();
+        g_nLogWriteCount = 0;
+        g_reportedPaths.clear();
+    }
+    SetEndProgramHook(nullptr);
+}
+
+}  // namespace framelog

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// What a log-file write does besides writing the pending log text to the
+// main log: 0 drops the pending text instead; 2 also writes it to the error
+// log; 3 to 16 also write their own text to their test log.
+enum LogFileKind : int {
+    kLogFileDrop = 0,
+    kLogFileTradeEnd = 1,
+    kLogFileError = 2,
+    kLogFileFunctest = 3,
+    kLogFileTradeTC = 4,
+    kLogFileICC = 5,
+    kLogFilePSAM = 6,
+    kLogFile8BRnd = 7,
+    kLogFileF0002 = 8,
+    kLogFileF0019 = 9,
+    kLogFileRept = 10,
+    kLogFileTAC = 11,
+    kLogFileF0015 = 12,
+    kLogFileComLimit = 13,
+    kLogFileSummary = 14,
+    kLogFileCommData = 15,
+    kLogFileDsrcData = 16,
+};
+
+namespace framelog {
+
+// Creates the folder "log" and names the log files after the current local
+// time. When the folder can neither be found nor made it shows the message
+// and ends the program; false then (the end hook of a test returns).
+bool InitLogFiles();
+
+// Adds one ready line (with its "\n") to the pending log text.
+void AppendPendingLog(std::string_view line);
+
+// Handles one log-file request of the given kind; text is the test log's
+// text for kinds 3 to 16. Files are written on the calling thread, in the
+// order of the requests, and every line logged before the call is in the
+// pending text it writes.
+void WriteLogFile(int kind, std::string_view text = {});
+
+// The window is closing: a non-empty pending text goes to the main log.
+void CloseLog();
+
+// Writes the pending log text, then ends the program through the hook
+// (std::exit by default; tests install their own, which may return).
+void EndProgram(int exitCode);
+void SetEndProgramHook(std::function<void(int exitCode)> hook);
+
+// The main log's current path, ".//log// yyyy-mm-dd hh：mm：ss.txt".
+std::string MainLogPath();
+// The test log of kind 3 to 16; empty for other kinds.
+std::string TestLogPath(int kind);
+
+// Back to the start-up state: empty queue and pending text, no paths, count
+// 0, no hooks, nothing reported. For tests.
+void ResetLogState();
+
+}  // namespace framelog

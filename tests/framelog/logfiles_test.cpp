@@ -1,0 +1,212 @@
+#include "framelog/logfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "framelog/logdisplay.h"
+#include "framelog/logmessage.h"
+#include "logfixture.h"
+#include "support/messagerecorder.h"
+
+namespace {
+
+using framelogtest::LogTest;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+const std::string kStamp = "[2024-03-05 07:08:09:042]  ";
+const std::string kMainLog = ".//log// 2024-03-05 07：08：09.txt";
+const std::string kErrorLog = ".//log//errorLog.txt";
+
+class LogFilesTest : public LogTest {
+protected:
+    LogFilesTest() { EXPECT_TRUE(framelog::InitLogFiles()); }
+
+    bool Exists(const std::string& path) const { return fs::exists(dir_.path() / path); }
+    std::string Read(const std::string& path) const { return dir_.ReadFile(path); }
+    std::vector<std::string> LogFiles() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_.path() / "log"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(LogFilesTest, StartUpMakesTheFolderAndNamesTheLogs)
+{
+    EXPECT_TRUE(fs::is_directory(dir_.path() / "log"));
+    EXPECT_EQ(framelog::MainLogPath(), kMainLog);
+    EXPECT_EQ(framelog::TestLogPath(kLogFileFunctest), ".//AutoTestLog// FunctestLog 2024-03-05.txt");
+    EXPECT_EQ(framelog::TestLogPath(kLogFileTradeTC), ".//AutoTestLog// TradeTCtestLog 2024-03-05.txt");
+    EXPECT_EQ(framelog::TestLogPath(kLogFileDsrcData), ".//AutoTestLog// DsrcDataLog 2024-03-05.txt");
+    EXPECT_EQ(framelog::TestLogPath(kLogFileError), "");
+    EXPECT_EQ(framelog::TestLogPath(17), "");
+    // Nothing is written before the first request.
+    EXPECT_TRUE(LogFiles().empty());
+}
+
+TEST_F(LogFilesTest, KindZeroDropsKindOneWritesKindTwoWritesTwice)
+{
+    LogMessage("dropped", nullptr, 0, kLogText);
+    framelog::WriteLogFile(kLogFileDrop);
+    EXPECT_TRUE(LogFiles().empty());
+
+    LogMessage("first trade", nullptr, 0, kLogText);
+    framelog::WriteLogFile(kLogFileTradeEnd);
+    EXPECT_EQ(Read(kMainLog), kStamp + "first trade\n");
+    EXPECT_FALSE(Exists(kErrorLog));
+
+    LogMessage("交易失败\n交易总次数2,成功总次数1", nullptr, 0, kLogText);
+    framelog::WriteLogFile(kLogFileError);
+    const std::string failed = kStamp + "交易失败\n交易总次数2,成功总次数1\n";
+    EXPECT_EQ(Read(kErrorLog), failed);
+    EXPECT_EQ(Read(kMainLog), kStamp + "first trade\n" + failed);
+
+    // The pending text was emptied by each write: another request adds nothing.
+    framelog::WriteLogFile(kLogFileTradeEnd);
+    framelog::WriteLogFile(99);
+    framelog::WriteLogFile(-1);
+    EXPECT_EQ(Read(kMainLog), kStamp + "first trade\n" + failed);
+    EXPECT_EQ(LogFiles(), (std::vector<std::string>{" 2024-03-05 07：08：09.txt", "errorLog.txt"}));
+}
+
+TEST_F(LogFilesTest, WriteWithNothingPendingStillCreatesTheMainLog)
+{
+    framelog::WriteLogFile(kLogFileTradeEnd);
+    EXPECT_TRUE(Exists(kMainLog));
+    EXPECT_EQ(Read(kMainLog), "");
+}
+
+TEST_F(LogFilesTest, FilesAreAppendedNeverTruncated)
+{
+    dir_.WriteFile("log/errorLog.txt", "earlier run\n");
+    LogMessage("now", nullptr, 0, kLogText);
+    framelog::WriteLogFile(kLogFileError);
+    EXPECT_EQ(Read(kErrorLog), "earlier run\n" + kStamp + "now\n");
+}
+
+TEST_F(LogFilesTest, TestLogsGoOnlyWhereTheirFolderExists)
+{
+    LogMessage("pending", nullptr, 0, kLogText);
+    framelog::WriteLogFile(kLogFileTAC, "TAC test text\n");
+    // Without the folder the test text goes nowhere, silently, and the
+    // pending text still reaches the main log.
+    EXPECT_FALSE(Exists("AutoTestLog"));
+    EXPECT_EQ(Read(kMainLog), kStamp + "pending\n");
+    EXPECT_EQ(framelog::TakeDisplayLines().size(), 1u);  // and no report
+
+    fs::create_directory(dir_.path() / "AutoTestLog");
+    for (int kind = kLogFileFunctest; kind <= kLogFileDsrcData; ++kind)
+        framelog::WriteLogFile(kind, "text of kind " + std::to_string(kind) + "\n");
+    for (int kind = kLogFileFunctest; kind <= kLogFileDsrcData; ++kind)
+        EXPECT_EQ(Read(framelog::TestLogPath(kind)), "text of kind " + std::to_string(kind) + "\n") << kind;
+    EXPECT_EQ(Read(".//AutoTestLog// SummaryLog 2024-03-05.txt"), "text of kind 14\n");
+}
+
+TEST_F(LogFilesTest, TestLogsKeepTheStartUpDate)
+{
+    fs::create_directory(dir_.path() / "AutoTestLog");
+    Advance(24h);
+    framelog::WriteLogFile(kLogFileSummary, "next day\n");
+    EXPECT_EQ(Read(".//AutoTestLog// SummaryLog 2024-03-05.txt"), "next day\n");
+}
+
+TEST_F(LogFilesTest, MainLogTakesANewNameWithThe500thRequest)
+{
+    for (int i = 1; i <= 499; ++i) {
+        LogMessage(("line " + std::to_string(i)).c_str(), nullptr, 0, kLogText);
+        framelog::WriteLogFile(i % 2 ? kLogFileTradeEnd : kLogFileError);
+        // Dropped text counts for nothing.
+        framelog::WriteLogFile(kLogFileDrop);
+    }
+    EXPECT_EQ(framelog::MainLogPath(), kMainLog);
+
+    Advance(3min + 30s);
+    LogMessage("line 500", nullptr, 0, kLogText);
+    framelog::WriteLogFile(kLogFileTradeEnd);
+    const std::string rotated = ".//log// 2024-03-05 07：11：39.txt";
+    EXPECT_EQ(framelog::MainLogPath(), rotated);
+    EXPECT_EQ(Read(rotated), "[2024-03-05 07:11:39:042]  line 500\n");
+    const std::string first = Read(kMainLog);
+    EXPECT_EQ(first.find("line 500"), std::string::npos);
+    EXPECT_NE(first.find(kStamp + "line 499\n"), std::string::npos);
+
+    // Counting starts again: the next new name comes 500 requests later.
+    Advance(1s);
+    for (int i = 0; i < 499; ++i)
+        framelog::WriteLogFile(kLogFileTradeEnd);
+    EXPECT_EQ(framelog::MainLogPath(), rotated);
+    framelog::WriteLogFile(kLogFileSummary, "x");
+    EXPECT_EQ(framelog::MainLogPath(), ".//log// 2024-03-05 07：11：40.txt");
+}
+
+TEST_F(LogFilesTest, ClosingWritesOnlyAPendingText)
+{
+    framelog::CloseLog();
+    EXPECT_FALSE(Exists(kMainLog));
+    LogMessage("last words", nullptr, 0, kLogText);
+    framelog::CloseLog();
+    EXPECT_EQ(Read(kMainLog), kStamp + "last words\n");
+}
+
+TEST_F(LogFilesTest, AFileThatCannotBeOpenedIsReportedOnce)
+{
+    // A folder in the way of the error log.
+    fs::create_directory(dir_.path() / "log" / "errorLog.txt");
+    for (int i = 0; i < 3; ++i) {
+        LogMessage("failed trade", nullptr, 0, kLogText);
+        framelog::WriteLogFile(kLogFileError);
+    }
+    std::vector<std::string> reports;
+    for (const auto& line : framelog::TakeDisplayLines())
+        if (line.text.find("写日志文件失败") != std::string::npos) {
+            reports.push_back(line.text);
+            EXPECT_EQ(line.kind, kLogText);
+        }
+    EXPECT_EQ(reports, (std::vector<std::string>{kStamp + "写日志文件失败：.//log//errorLog.txt"}));
+    // The report joins the pending text after the first request, so the
+    // main log keeps it.
+    const std::string failed = kStamp + "failed trade\n";
+    EXPECT_EQ(Read(kMainLog), failed + kStamp + "写日志文件失败：.//log//errorLog.txt\n" + failed + failed);
+}
+
+TEST_F(LogFilesTest, EndingTheProgramWritesThePendingTextFirst)
+{
+    std::vector<int> codes;
+    std::string logAtEnd;
+    framelog::SetEndProgramHook([&](int code) {
+        codes.push_back(code);
+        logAtEnd = Read(kMainLog);
+    });
+    LogMessage("配置文件中站点信息有误，请核对内容", nullptr, 0, kLogText);
+    framelog::EndProgram(0);
+    EXPECT_EQ(codes, std::vector<int>{0});
+    EXPECT_EQ(logAtEnd, kStamp + "配置文件中站点信息有误，请核对内容\n");
+}
+
+TEST_F(LogTest, StartUpEndsWhenTheLogFolderCannotBeMade)
+{
+    dir_.WriteFile("log", "a file where the folder should be");
+    testsupport::MessageRecorder messages;
+    std::vector<int> codes;
+    framelog::SetEndProgramHook([&](int code) { codes.push_back(code); });
+    EXPECT_FALSE(framelog::InitLogFiles());
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"建立Conf文件夹失败\r\n"});
+    EXPECT_EQ(codes, std::vector<int>{0});
+}
+
+TEST_F(LogTest, StartUpKeepsAnExistingLogFolder)
+{
+    dir_.WriteFile("log/ old.txt", "kept");
+    testsupport::MessageRecorder messages;
+    EXPECT_TRUE(framelog::InitLogFiles());
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(dir_.ReadFile("log/ old.txt"), "kept");
+}
+
+}  // namespace
