@@ -1,0 +1,204 @@
+#include "samplewriters.h"
+
+#include <algorithm>
+
+#include "benchdialogs/perftest/predicates.h"
+#include "benchdialogs/perftest/samplerule.h"
+#include "protocol/frameview.h"
+#include "protocol/records.h"
+
+namespace {
+
+template <size_t N>
+std::array<unsigned char, N> RecordBytes(const unsigned char* record, size_t position)
+{
+    std::array<unsigned char, N> bytes{};
+    std::copy_n(record + position, N, bytes.begin());
+    return bytes;
+}
+
+template <size_t N>
+std::array<unsigned char, N> FrameBytes(const unsigned char* frame, int length, size_t position)
+{
+    std::array<unsigned char, N> bytes{};
+    FrameView(frame, length).CopyTo(bytes.data(), N, 0, position, N);
+    return bytes;
+}
+
+void StoreInterferenceEntry(const unsigned char* data, int length)
+{
+    g_interferenceSamples.StoreWith([&](InterferenceEntry& entry) {
+        entry = InterferenceEntry{};
+        const int kept = std::clamp(length, 0, kInterferenceEntryBytes);
+        FrameView(data, kept).CopyTo(entry.bytes.data(), entry.bytes.size(), 0, 0, kept);
+        entry.length = static_cast<unsigned char>(kept);
+    });
+}
+
+constexpr size_t kMacRandomPos = 12;
+constexpr size_t kVstIssueInfoPos = 41;
+
+}  // namespace
+
+bool TakeTradeStabilitySample(int nTradeTotal, int nTradeSuccess)
+{
+    const int target = g_perfTestConfig.nTradeStabCount.load();
+    if (!IsTestEnabled(kTestTradeStability) || nTradeTotal > target)
+        return false;
+    g_tradeStabSamples.Store(TradeStabSample{nTradeTotal, nTradeSuccess});
+    if (nTradeTotal == target)
+        g_bTestDone[kFlagTradeStability].store(1);
+    SignalTestEvent(kEventTradeStab);
+    return true;
+}
+
+bool TakeTradeTimeSample(double dMilliseconds)
+{
+    PerfTestConfig& config = g_perfTestConfig;
+    return TakeCountedSample(kTestTradeTime, config.nTradeTimeTaken, config.nTradeTimeCount.load(),
+                             kFlagTradeTime, kEventTTimeCount,
+                             [&] { g_tradeTimeSamples.ring.Store(dMilliseconds); });
+}
+
+bool TakeBootReportSample()
+{
+    PerfTestConfig& config = g_perfTestConfig;
+    if (!SampleDue(kTestBootReport, config.nBootTaken, config.nBootCount.load()))
+        return false;
+    ++config.nBootTaken;
+    g_nBootReports.store((g_nBootReports.load() + 1) % 1000);
+    SignalTestEvent(kEventReptUpload);
+    return true;
+}
+
+bool StoreLastStationBefore()
+{
+    PerfTestConfig& config = g_perfTestConfig;
+    if (!IsCompositeTrade() || !SampleDue(kTestLastStation, config.nStationBeforeTaken, config.nTestCount.load()))
+        return false;
+    ++config.nStationBeforeTaken;
+    g_lastStationSamples.before.Store(RecordBytes<4>(g_b4Record.bytes, B4Record::headedEntryTime));
+    return true;
+}
+
+bool TakeIssueInfoB4()
+{
+    PerfTestConfig& config = g_perfTestConfig;
+    return TakeCountedSample(kTestIssueInfo, config.nIssueInfoTaken, config.nTestCount.load(), kFlagIssueInfo,
+                             kEventIssUserInfo, [] {
+                                 g_issueInfoSamples.b4.Store(
+                                     RecordBytes<kIssueInfoBytes>(g_b4Record.bytes, B4Record::file0015));
+                             });
+}
+
+void TakeB4Samples()
+{
+    StoreLastStationBefore();
+    TakeIssueInfoB4();
+}
+
+bool TakeCpuSerialSample()
+{
+    PerfTestConfig& config = g_perfTestConfig;
+    return TakeCountedSample(kTestCpuSerial, config.nCpuSerialTaken, config.nTestCount.load(), kFlagCpuSerial,
+                             kEventICCPayserial, [] {
+                                 g_cpuSerialSamples.ring.Store(RecordBytes<2>(g_b5Record.bytes, B5Record::cardTradeSerial));
+                             });
+}
+
+bool TakePsamSerialSample()
+{
+    PerfTestConfig& config = g_perfTestConfig;
+    return TakeCountedSample(kTestPsamSerial, config.nPsamSerialTaken, config.nTestCount.load(), kFlagPsamSerial,
+                             kEventPSAMTransSerial, [] {
+                                 g_psamSerialSamples.ring.Store(RecordBytes<4>(g_b5Record.bytes, B5Record::psamTradeSerial));
+                             });
+}
+
+bool TakeBalanceSample()
+{
+    PerfTestConfig& config = g_perfTestConfig;
+    return TakeCountedSample(kTestBalance, config.nBalanceTaken, config.nTestCount.load(), kFlagBalance,
+                             kEventCardBalance, [] {
+                                 g_balanceSamples.ring.Store(RecordBytes<4>(g_b5Record.bytes, B5Record::balanceAfter));
+                             });
+}
+
+bool TakeLastStationAfter()
+{
+    if (!IsCompositeTrade())
+        return false;
+    PerfTestConfig& config = g_perfTestConfig;
+    return TakeCountedSample(kTestLastStation, config.nStationAfterTaken, config.nTestCount.load(),
+                             kFlagLastStation, kEventLastStation, [] {
+                                 // The write time the region's B5 parser stored; a variant
+                                 // whose B5 has none leaves the earlier bytes there.
+                                 g_lastStationSamples.after.Store(RecordBytes<4>(g_b5Record.bytes, B5Record::writeTime));
+                             });
+}
+
+bool TakeTacSample()
+{
+    if (IsTraditionalStatus3())
+        return false;
+    PerfTestConfig& config = g_perfTestConfig;
+    return TakeCountedSample(kTestTac, config.nTacTaken, config.nTacCount.load(), kFlagTac, kEventTAC, [] {
+        const unsigned char* b5 = g_b5Record.bytes;
+        TacSample sample;
+        std::copy_n(b5 + B5Record::tac, 4, sample.tac);
+        std::copy_n(g_byC6Fields + C6Pos::amount, 4, sample.amount);
+        std::copy_n(b5 + B5Record::psamTradeSerial, 4, sample.psamSerial);
+        sample.algorithmId = b5[B5Record::tradeType];
+        std::copy_n(b5 + B5Record::psamTerminalNo, 6, sample.psamTerminalNo);
+        std::copy_n(b5 + B5Record::tradeTime, 7, sample.dateTime);
+        g_tacSamples.Store(sample);
+    });
+}
+
+void TakeB5Samples()
+{
+    if (NeedsB5SampleCapture()) {
+        TakeCpuSerialSample();
+        TakePsamSerialSample();
+        TakeBalanceSample();
+    }
+    TakeLastStationAfter();
+    TakeTacSample();
+}
+
+bool InterferenceInitDue()
+{
+    return SampleDue(kTestInterference, g_nInterferenceInits, g_perfTestConfig.nInterferenceCount.load());
+}
+
+bool TakeInterferenceSample(const unsigned char* body, int length)
+{
+    return TakeCountedSample(kTestInterference, g_nInterferenceInits, g_perfTestConfig.nInterferenceCount.load(),
+                             kFlagInterference, kEventDistTest, [&] { StoreInterferenceEntry(body, length); });
+}
+
+bool StoreInterferenceB0(const unsigned char* frame, int length)
+{
+    if (!IsTestEnabled(kTestInterference))
+        return false;
+    StoreInterferenceEntry(frame, length);
+    return true;
+}
+
+bool TakeMacRandomSample(const unsigned char* airFrame, int length)
+{
+    PerfTestConfig& config = g_perfTestConfig;
+    return TakeCountedSample(kTestMacRandom, config.nMacRandomTaken, config.nTestCount.load(), kFlagMacRandom,
+                             kEventRndRSU, [&] {
+                                 g_macRandomSamples.Store(FrameBytes<8>(airFrame, length, kMacRandomPos));
+                             });
+}
+
+bool StoreIssueInfoVst(const unsigned char* airFrame, int length)
+{
+    PerfTestConfig& config = g_perfTestConfig;
+    if (!SampleDue(kTestIssueInfo, config.nIssueInfoTaken, config.nTestCount.load()))
+        return false;
+    g_issueInfoSamples.vst.Store(FrameBytes<kIssueInfoBytes>(airFrame, length, kVstIssueInfoPos));
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+#include "benchdialogs/perftest/perftest.h"
+#include "protocol/variantflags.h"
+
+// The performance-test state as the test dialog leaves it on opening, with
+// the reply and work records cleared and no event signalled.
+class PerfTestState : public ::testing::Test {
+protected:
+    void SetUp() override { ResetAll(); }
+    void TearDown() override { ResetAll(); }
+
+    static void ResetAll()
+    {
+        ResetTestResults();
+        ResetTestConfig();
+        ResetTestTexts();
+        ResetCommDataCapture();
+        ResetDsrcCapture();
+        for (auto& count : g_testPassCounts)
+            count = 0;
+        g_bVstSeen = 0;
+        g_nRegionIndex = 0;
+        g_b4Record = B4Record{};
+        g_b5Record = B5Record{};
+        std::fill(std::begin(g_byC6Fields), std::end(g_byC6Fields), 0);
+        for (auto& event : g_hTestEvents)
+            event.Reset();
+    }
+
+    // Takes the event as the report thread does: true when it was signalled.
+    static bool Took(TestEvent event) { return g_hTestEvents[event].Wait(0); }
+
+    static void Enable(PerfTestIndex test) { g_perfTestConfig.byEnable[test] = 1; }
+};
