@@ -1,0 +1,74 @@
+#include "optionsmodel.h"
+
+#include "engine/regiontable.h"
+#include "protocol/variantflags.h"
+
+const std::array<OptionButtonInfo, kOptionButtonCount> kOptionButtons = {{
+    {kIdExceptionC4, "C4", OptionGroup::Exception, 5},
+    {kIdExceptionC7, "C7", OptionGroup::Exception, 1},
+    {kIdExceptionC8, "C8", OptionGroup::Exception, 2},
+    {kIdExceptionC9, "C9", OptionGroup::Exception, 3},
+    {kIdExceptionC5, "C5", OptionGroup::Exception, 4},
+    {kIdExceptionCA, "CA", OptionGroup::Exception, 7},
+    {kIdRecordReadC7, "C7", OptionGroup::RecordRead, 5},
+    {kIdRecordReadC8, "C8", OptionGroup::RecordRead, 6},
+    {kIdRecordReadCB, "CB", OptionGroup::RecordRead, 7},
+}};
+
+OptionsModel g_options;
+
+ToggleState* OptionsModel::Toggle(int controlId)
+{
+    switch (controlId) {
+    case kIdAntennaCheck:
+        return &antenna;
+    case kIdLaneModeCheck:
+        return &laneMode;
+    case kIdSaveAllLogCheck:
+        return &saveAllLog;
+    case kIdExceptionCheck:
+        return &exceptionHandling;
+    case kIdRecordReadCheck:
+        return &recordRead;
+    default:
+        break;
+    }
+    for (int i = 0; i < kOptionButtonCount; ++i) {
+        if (kOptionButtons[i].id == controlId)
+            return &optionButtons[i];
+    }
+    return nullptr;
+}
+
+void OptionsModel::SelectRegionItem(int item)
+{
+    if (item < 0 || item >= kRegionCount) {
+        regionSelection = -1;
+        regionText.clear();
+        return;
+    }
+    regionSelection = item;
+    regionText = kRegionTable[item].text;
+}
+
+void OptionsModel::TakeChecksIntoMembers()
+{
+    m_nAntennaCheck = antenna.checked ? 1 : 0;
+    m_nLaneModeCheck = laneMode.checked ? 1 : 0;
+    m_nSaveAllCheck = saveAllLog.checked ? 1 : 0;
+}
+
+void OptionsModel::ChooseOption(OptionButton button)
+{
+    if (button < 0 || button >= kOptionButtonCount)
+        return;
+    const OptionGroup group = kOptionButtons[button].group;
+    for (int i = 0; i < kOptionButtonCount; ++i) {
+        if (kOptionButtons[i].group == group)
+            optionButtons[i].checked = i == button;
+    }
+    if (group == OptionGroup::Exception)
+        g_nExceptionFrame = kOptionButtons[button].value;
+    else
+        g_nRecordReadFrame = kOptionButtons[button].value;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <string>
+
+// The option controls of the main window as plain state. The installers and
+// the trade engine read and write this model; the window mirrors it and
+// never holds state of its own for these controls.
+
+// Control numbers the model stands for; the window gives each widget its
+// number as objectName.
+enum OptionControlId : int {
+    kIdAntennaCheck = 1038,     // "开关天线"
+    kIdLaneModeCheck = 1039,    // "车道模式"
+    kIdSaveAllLogCheck = 1042,  // "保存全部日志"
+    kIdExceptionCheck = 1050,   // "异常处理"
+    kIdRecordReadCheck = 1053,  // "读交易记录"
+    kIdExceptionC4 = 1069,
+    kIdExceptionC7 = 1048,
+    kIdExceptionC8 = 1049,
+    kIdExceptionC9 = 1052,
+    kIdExceptionC5 = 1051,
+    kIdExceptionCA = 1056,
+    kIdRecordReadC7 = 1054,
+    kIdRecordReadC8 = 1055,
+    kIdRecordReadCB = 1062,
+    kIdPowerLevelCombo = 1010,
+    kIdRegionList = 1025,
+};
+
+// The nine option buttons, in the order the installers treat them.
+enum OptionButton : int {
+    kExcC4,
+    kExcC7,
+    kExcC8,
+    kExcC9,
+    kExcC5,
+    kExcCA,
+    kRecC7,
+    kRecC8,
+    kRecCB,
+    kOptionButtonCount,
+    kNoOptionButton = -1,
+};
+
+enum class OptionGroup { Exception, RecordRead };
+
+struct OptionButtonInfo {
+    int id;
+    const char* text;
+    OptionGroup group;
+    // What choosing the button puts into g_nExceptionFrame or
+    // g_nRecordReadFrame.
+    int value;
+};
+
+// Indexed by OptionButton.
+extern const std::array<OptionButtonInfo, kOptionButtonCount> kOptionButtons;
+
+// A check box or option button. The trade thread reads the boxes while the
+// window thread writes them, hence atomics.
+struct ToggleState {
+    std::atomic<bool> checked{false};
+    std::atomic<bool> enabled{true};
+};
+
+struct OptionsModel {
+    ToggleState antenna;            // 1038
+    ToggleState laneMode;           // 1039
+    ToggleState saveAllLog;         // 1042
+    ToggleState exceptionHandling;  // 1050
+    ToggleState recordRead;         // 1053
+    std::array<ToggleState, kOptionButtonCount> optionButtons;
+
+    // The dialog's copies of boxes 1038, 1039 and 1042, taken at connect and
+    // by the save-all handler; everything else reads the boxes themselves.
+    int m_nAntennaCheck = 0;
+    int m_nLaneModeCheck = 0;
+    int m_nSaveAllCheck = 0;
+
+    // Touched on the window thread only.
+    int regionSelection = 0;         // item of list 1025, -1 when none
+    std::string regionText = "国标";  // what list 1025 shows
+    int powerLevelIndex = 16;        // item of combo 1010, "0" to "31"
+    std::string m_strCommDataPath;   // the installed region's CommData.ini
+
+    // The box or button with this control number; nullptr for any other.
+    ToggleState* Toggle(int controlId);
+
+    // Selects an item of the region list as the list does: the shown text
+    // becomes the item's text; an item outside the list clears the choice.
+    void SelectRegionItem(int item);
+
+    // Takes boxes 1038, 1039 and 1042 into their int members.
+    void TakeChecksIntoMembers();
+
+    // The operator picks an option button: it alone of its group is set and
+    // its value becomes the group's choice.
+    void ChooseOption(OptionButton button);
+};
+
+// The model of the bench's one main window; the trade engine reads it.
+extern OptionsModel g_options;

@@ -1,0 +1,158 @@
+#include "engine/regionstart.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/regiontable.h"
+#include "engine/settings.h"
+#include "engine/tradestate.h"
+#include "link/linkfacade.h"
+#include "protocol/regionprotocol.h"
+#include "protocol/variantflags.h"
+#include "support/messagerecorder.h"
+#include "support/tempworkdir.h"
+
+namespace {
+
+// Records the hooks' calls with what the bench looked like at that moment.
+class ApplyRegionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_regionProtocol = CRegionProtocol{};
+        g_nTradeTotal = 12;
+        g_nTradeSuccess = 7;
+        g_bSingleByteStx = 1;
+        g_byTradeState = 0xB5;
+        g_nRegionIndex = -5;
+
+        RegionStartHooks hooks;
+        hooks.stopTradeThread = [this] { calls.push_back("stop"); };
+        hooks.startTradeThread = [this] {
+            calls.push_back("trade thread");
+            shownWhileStarting = options.regionText;
+            stateWhileStarting = g_byTradeState;
+        };
+        hooks.initTransparentChannel = [this] {
+            calls.push_back("handshake");
+            return handshakeResult;
+        };
+        hooks.startTransparentTradeThread = [this] { calls.push_back("transparent thread"); };
+        hooks.storeF0PowerLevel = [this](unsigned char level) { calls.push_back("power " + std::to_string(level)); };
+        hooks.endProgram = [this] { calls.push_back("end"); };
+        SetRegionStartHooks(std::move(hooks));
+    }
+
+    void TearDown() override { SetRegionStartHooks({}); }
+
+    testsupport::TempWorkDir dir;
+    testsupport::MessageRecorder messages;
+    OptionsModel options;
+    std::vector<std::string> calls;
+    int handshakeResult = 0;
+    std::string shownWhileStarting;
+    unsigned char stateWhileStarting = 0;
+};
+
+TEST_F(ApplyRegionTest, InstallsReadsSettingsAndStartsTheTradeThread)
+{
+    options.antenna.checked = true;
+    options.saveAllLog.checked = true;
+    options.powerLevelIndex = 31;
+    options.SelectRegionItem(9);  // 江西Hollin: one start byte
+
+    ApplyRegionAndStart(options);
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "power 31", "trade thread"}));
+    EXPECT_EQ(options.m_nAntennaCheck, 1);
+    EXPECT_EQ(options.m_nLaneModeCheck, 0);
+    EXPECT_EQ(options.m_nSaveAllCheck, 1);
+    EXPECT_EQ(g_nTradeTotal, 0);
+    EXPECT_EQ(g_nTradeSuccess, 0);
+    EXPECT_EQ(g_bSingleByteStx, 1);
+    EXPECT_EQ(g_bSkipAfterB6, 1);
+    EXPECT_EQ(g_nRegionIndex, 9);
+    EXPECT_EQ(stateWhileStarting, kTradeStateIdle);
+    EXPECT_EQ(g_nCyclicPeriod, 1000);
+    EXPECT_EQ(options.regionSelection, 9);
+}
+
+TEST_F(ApplyRegionTest, ARegionWithoutOneStartByteClearsTheFlag)
+{
+    options.SelectRegionItem(0);
+    ApplyRegionAndStart(options);
+    EXPECT_EQ(g_bSingleByteStx, 0);
+}
+
+TEST_F(ApplyRegionTest, TransparentRegionsStartTheirThreadOnlyAfterAGoodHandshake)
+{
+    const struct {
+        int item;
+        int handshake;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {kHeNanItem, 0, {"stop", "power 16", "handshake", "transparent thread"}},
+        {kAnHuiItem, 0, {"stop", "power 16", "handshake", "transparent thread"}},
+        {kHeNanItem, -1, {"stop", "power 16", "handshake"}},
+        {kAnHuiItem, 1, {"stop", "power 16", "handshake"}},
+        // 浙江 runs the C/B thread.
+        {kZheJiangItem, 0, {"stop", "power 16", "trade thread"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        calls.clear();
+        handshakeResult = c.handshake;
+        options.SelectRegionItem(c.item);
+        ApplyRegionAndStart(options);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(g_nRegionIndex, c.item);
+    }
+}
+
+TEST_F(ApplyRegionTest, AnAreaSignMovesTheListOnlyWhileTheSettingsAreApplied)
+{
+    dir.WriteFile("Config.ini",
+                  "[AREA]\narea_sign=京津冀\n"
+                  "[stationinfo]\n"
+                  "CardDivFactor=11 22 33 44 55 66 77 88\nOBUDivFactor=B1 B1 BE A9 B1 B1 BE A9\n"
+                  "net_num=11 01\nserial_num=00 00 00 00\nchannel_num=4\ncost_money=00 00 00 01\n"
+                  "station_num=00 01\nsign_num=11 22 33 44 55 66 77 88 99\nstaff_num=01 02 03\nclass_num=88\n");
+    options.SelectRegionItem(0);
+
+    ApplyRegionAndStart(options);
+
+    EXPECT_EQ(g_nRegionIndex, 0);
+    EXPECT_EQ(options.m_strCommDataPath, "./Protocol/国标/CommData.ini");
+    EXPECT_EQ(shownWhileStarting, "天津");
+    EXPECT_EQ(options.regionSelection, 0);
+    EXPECT_EQ(options.regionText, "国标");
+}
+
+TEST_F(ApplyRegionTest, InvalidStationInformationEndsTheProgramWithoutAThread)
+{
+    dir.WriteFile("Config.ini", "[stationinfo]\nnet_num=1101\n");
+    options.SelectRegionItem(0);
+
+    ApplyRegionAndStart(options);
+
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"配置文件中站点信息有误，请核对内容"});
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "end"}));
+    EXPECT_EQ(g_byTradeState, 0xB5);
+}
+
+TEST_F(ApplyRegionTest, WithNoRegionChosenNothingIsInstalled)
+{
+    options.SelectRegionItem(-1);
+    options.m_strCommDataPath = "./Protocol/北京/CommData.ini";
+
+    ApplyRegionAndStart(options);
+
+    EXPECT_EQ(g_nRegionIndex, -1);
+    EXPECT_EQ(options.m_strCommDataPath, "./Protocol/北京/CommData.ini");
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "power 16", "trade thread"}));
+    EXPECT_EQ(options.regionSelection, -1);
+}
+
+}  // namespace
