@@ -20,6 +20,9 @@ constexpr SlotAccess Access()
     };
 }
 
+// Every slot is one pointer; a slot added to the table must be added below.
+static_assert(sizeof(CRegionProtocol) == kSlotCount * sizeof(void*));
+
 // In slot order; the position in this list is the slot number.
 constexpr std::array<SlotAccess, kSlotCount> kSlots = {
     Access<&CRegionProtocol::BuildInit>(),
