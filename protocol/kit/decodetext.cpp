@@ -1,0 +1,132 @@
+#include "decodetext.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/textcodec.h"
+
+namespace kit {
+namespace {
+
+void AppendFormatted(std::string& text, const char* format, int value)
+{
+    char buffer[16];
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
+    if (n > 0)
+        text.append(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
+}
+
+}  // namespace
+
+DecodeText::DecodeText(std::string& text, const unsigned char* frame, int length, int startByteOffset)
+    : text_(text), frame_(frame, length), length_(length), startByteOffset_(startByteOffset)
+{
+    text_.clear();
+}
+
+unsigned char DecodeText::At(size_t offset) const
+{
+    const int64_t position = static_cast<int64_t>(offset) + startByteOffset_;
+    return position < 0 ? 0 : frame_[static_cast<size_t>(position)];
+}
+
+unsigned long DecodeText::BigEndian(size_t offset, size_t count) const
+{
+    unsigned long value = 0;
+    for (size_t i = 0; i < count && i < 4; ++i)
+        value = (value << 8) | At(offset + i);
+    return value;
+}
+
+DecodeText& DecodeText::Append(std::string_view text)
+{
+    text_.append(text);
+    return *this;
+}
+
+DecodeText& DecodeText::HexRun(size_t offset, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        AppendFormatted(text_, "%.2x ", At(offset + i));
+    return *this;
+}
+
+DecodeText& DecodeText::AmountValue(size_t offset, bool yuan)
+{
+    char buffer[48];
+    const double value = static_cast<double>(BigEndian(offset, 4)) / 100.0;
+    const int n = std::snprintf(buffer, sizeof buffer, yuan ? " (%.2f元)" : " (%.2f)", value);
+    if (n > 0)
+        text_.append(buffer, static_cast<size_t>(n) < sizeof buffer ? static_cast<size_t>(n) : sizeof buffer - 1);
+    return *this;
+}
+
+DecodeText& DecodeText::Line(const FieldLine& line, size_t base)
+{
+    const size_t offset = base + line.offset;
+    text_.append(line.label);
+    switch (line.print) {
+    case Print::Heading:
+        return *this;
+    case Print::Byte:
+        AppendFormatted(text_, "%2.2x", At(offset));
+        break;
+    case Print::Bytes:
+        HexRun(offset, line.count);
+        break;
+    case Print::ByteUpper:
+        AppendFormatted(text_, "%02X ", At(offset));
+        break;
+    case Print::ByteSpaced:
+        AppendFormatted(text_, "%02x ", At(offset));
+        break;
+    case Print::Decimal:
+        AppendFormatted(text_, "%d", At(offset));
+        break;
+    case Print::Amount:
+    case Print::AmountPlain:
+        HexRun(offset, line.count);
+        AmountValue(offset, line.print == Print::Amount);
+        break;
+    }
+    text_.push_back('\n');
+    return *this;
+}
+
+DecodeText& DecodeText::Lines(std::span<const FieldLine> lines, size_t base)
+{
+    for (const FieldLine& line : lines)
+        Line(line, base);
+    return *this;
+}
+
+std::string DecodeText::TextUntilZero(size_t offset) const
+{
+    std::string raw;
+    const int64_t start = static_cast<int64_t>(offset) + startByteOffset_;
+    for (int64_t position = start < 0 ? 0 : start; position < length_; ++position) {
+        const unsigned char byte = frame_[static_cast<size_t>(position)];
+        if (byte == 0)
+            break;
+        raw.push_back(static_cast<char>(byte));
+    }
+    return platform::ToUtf8(raw);
+}
+
+DecodeText& DecodeText::TextLine(std::string_view label, size_t offset, std::string_view suffix)
+{
+    text_.append(label);
+    text_.append(TextUntilZero(offset));
+    text_.append(suffix);
+    return *this;
+}
+
+bool DecodeText::ReplyLengthFits(size_t statusOffset, int shortLength, int fullLength, std::string_view message)
+{
+    const int expected = (At(statusOffset) != 0 ? shortLength : fullLength) + startByteOffset_;
+    if (length_ != expected)
+        text_.append(message);
+    return At(statusOffset) == 0 && length_ == expected;
+}
+
+}  // namespace kit

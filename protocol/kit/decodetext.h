@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "protocol/frameview.h"
+
+namespace kit {
+
+// Print forms of a decoded field. Hex digits are lower case except in
+// ByteUpper.
+enum class Print : unsigned char {
+    Byte,         // label, "%2.2x", "\n"
+    Bytes,        // label, "%.2x " per byte, "\n"
+    ByteUpper,    // label, "%02X ", "\n"
+    ByteSpaced,   // label, "%02x ", "\n"
+    Decimal,      // label, "%d", "\n"
+    Amount,       // label, "%.2x " per byte, " (%.2f元)" of the big-endian fen, "\n"
+    AmountPlain,  // as Amount with " (%.2f)"
+    Heading,      // the label alone, as it stands
+};
+
+// One decoded line: label, frame offset (from the first start byte), byte
+// count and print form.
+struct FieldLine {
+    const char* label;
+    size_t offset;
+    size_t count;
+    Print print;
+};
+
+// Writes a decode text for one frame. It replaces the caller's text and
+// reads the frame through a bounded view, so fixed offsets past the received
+// length read 00 whatever the length says. The start-byte offset is added to
+// every offset (-1 reads a layout counted for two start bytes on a frame
+// held with one).
+class DecodeText {
+public:
+    DecodeText(std::string& text, const unsigned char* frame, int length, int startByteOffset = 0);
+
+    int Length() const { return length_; }
+    int StartByteOffset() const { return startByteOffset_; }
+    unsigned char At(size_t offset) const;
+    // The big-endian value of count bytes (at most 4) at offset.
+    unsigned long BigEndian(size_t offset, size_t count) const;
+
+    DecodeText& Append(std::string_view text);
+    // "%.2x " for each of count bytes from offset, without label or line end.
+    DecodeText& HexRun(size_t offset, size_t count);
+    // " (%.2f元)" or, plain, " (%.2f)" of the 4-byte big-endian fen at offset.
+    DecodeText& AmountValue(size_t offset, bool yuan = true);
+
+    DecodeText& Line(const FieldLine& line, size_t base = 0);
+    // Lines of a table; base is added to each offset (a sub-layout at b).
+    DecodeText& Lines(std::span<const FieldLine> lines, size_t base = 0);
+
+    // The text from offset up to its first 00 byte, ending at the latest at
+    // the frame's end; GBK bytes come out as UTF-8.
+    std::string TextUntilZero(size_t offset) const;
+    // label, that text, then suffix.
+    DecodeText& TextLine(std::string_view label, size_t offset, std::string_view suffix = "\n");
+
+    // The length rule of the reply decoders, after the status line: with a
+    // non-zero status the text ends, and gets message unless the frame has
+    // the short length; with status 00 a length other than the full one adds
+    // message and ends the text. True when the decoder goes on.
+    bool ReplyLengthFits(size_t statusOffset, int shortLength, int fullLength, std::string_view message);
+
+private:
+    std::string& text_;
+    FrameView frame_;
+    int length_;
+    int startByteOffset_;
+};
+
+}  // namespace kit

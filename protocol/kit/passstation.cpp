@@ -1,0 +1,30 @@
+#include "passstation.h"
+
+#include <cstring>
+
+#include "protocol/kit/framewriter.h"
+
+namespace kit {
+
+void WritePassStation(unsigned char* record, size_t capacity, size_t position, const PassStationSource& source)
+{
+    if (position > capacity || capacity - position < PassStationInfo::kSize || !source.params)
+        return;
+    unsigned char* body = record + position;
+    const TradeParams& params = *source.params;
+    std::memcpy(body + PassStationInfo::network, params.networkNo, 2);
+    std::memcpy(body + PassStationInfo::station, params.stationNo, 2);
+    body[PassStationInfo::lane] = params.laneNo[0];
+    StoreBigEndian32(body + PassStationInfo::entryTime, source.entrySeconds);
+    body[PassStationInfo::vehicleClass] = source.vehicleClass;
+    body[PassStationInfo::state] = params.laneMode;
+    std::memcpy(body + PassStationInfo::markStation, params.markStation, 9);
+    std::memcpy(body + PassStationInfo::staff, params.staffNo, 3);
+    body[PassStationInfo::shift] = params.shift[0];
+    if (source.plate)
+        std::memcpy(body + PassStationInfo::plate, source.plate, 12);
+    else
+        std::memset(body + PassStationInfo::plate, 0, 12);
+}
+
+}  // namespace kit

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "protocol/records.h"
+#include "protocol/tradeparams.h"
+
+namespace kit {
+
+// Where the fields of one pass-station body come from.
+struct PassStationSource {
+    const TradeParams* params = nullptr;    // station fields; the lane mode is the circulation state
+    uint32_t entrySeconds = 0;              // the builder's one clock reading
+    unsigned char vehicleClass = 0;
+    const unsigned char* plate = nullptr;   // 12 bytes
+};
+
+// Writes the 36-byte PassStationInfo at position of a working record. A
+// body that would not fit the record is not written.
+void WritePassStation(unsigned char* record, size_t capacity, size_t position, const PassStationSource& source);
+
+template <size_t N>
+void WritePassStation(unsigned char (&record)[N], size_t position, const PassStationSource& source)
+{
+    WritePassStation(record, N, position, source);
+}
+
+}  // namespace kit

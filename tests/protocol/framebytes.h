@@ -1,0 +1,96 @@
+#pragma once
+
+// Frames for the protocol tests: hex texts to bytes, received frames in
+// serial form, numbered frames whose byte i holds i.
+
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testframes {
+
+using Bytes = std::vector<unsigned char>;
+
+// "c0 65 e6" or "c065e6" to bytes; blanks are skipped.
+inline Bytes Hex(std::string_view text)
+{
+    Bytes bytes;
+    int high = -1;
+    for (char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c)))
+            continue;
+        const int value = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10;
+        if (high < 0) {
+            high = value;
+        } else {
+            bytes.push_back(static_cast<unsigned char>(high * 16 + value));
+            high = -1;
+        }
+    }
+    return bytes;
+}
+
+inline Bytes Concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// A received frame in serial form: start bytes, RSCTL, the body from the
+// type byte on, BCC and end byte.
+inline Bytes Received(const Bytes& body, int startBytes = 2, unsigned char rsctl = 0x18)
+{
+    Bytes frame(static_cast<size_t>(startBytes), 0xFF);
+    frame.push_back(rsctl);
+    unsigned char bcc = rsctl;
+    for (unsigned char b : body) {
+        frame.push_back(b);
+        bcc ^= b;
+    }
+    frame.push_back(bcc);
+    frame.push_back(0xFF);
+    return frame;
+}
+
+// A frame of length bytes with two start bytes whose byte i holds i (low
+// 8 bits) from offset 4 to the BCC, so a record shows where each field came
+// from.
+inline Bytes Numbered(unsigned char type, int length)
+{
+    Bytes frame(static_cast<size_t>(length), 0);
+    frame[0] = frame[1] = 0xFF;
+    frame[2] = 0x18;
+    frame[3] = type;
+    for (int i = 4; i < length - 2; ++i)
+        frame[static_cast<size_t>(i)] = static_cast<unsigned char>(i & 0xFF);
+    frame[static_cast<size_t>(length - 2)] = 0x00;
+    frame[static_cast<size_t>(length - 1)] = 0xFF;
+    return frame;
+}
+
+// " " joined "%.2x " of count bytes from first on, counting up.
+inline std::string HexRun(int first, int count)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const int v = (first + i) & 0xFF;
+        text += digits[v >> 4];
+        text += digits[v & 15];
+        text += ' ';
+    }
+    return text;
+}
+
+inline std::string Zeros(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "00 ";
+    return text;
+}
+
+}  // namespace testframes

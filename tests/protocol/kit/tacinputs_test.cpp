@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "protocol/kit/tacinputs.h"
+#include "protocol/tradetacrecord.h"
+#include "tests/protocol/framebytes.h"
+
+namespace {
+
+using testframes::Bytes;
+using testframes::Numbered;
+
+TEST(TacInputs, StoresTheNamedFieldsOnly)
+{
+    g_tradeTacRecord = TradeTacRecord{};
+    std::memset(g_tradeTacRecord.amount, 0xEE, 4);
+    const Bytes frame = Numbered(0xB5, 42);
+    kit::StoreTacInputs(FrameView(frame.data(), 42), {.psamTerminalNo = 13, .tradeType = 26});
+    EXPECT_EQ(Bytes(g_tradeTacRecord.psamTerminalNo, g_tradeTacRecord.psamTerminalNo + 6), testframes::Hex("0d0e0f101112"));
+    EXPECT_EQ(g_tradeTacRecord.tradeType, 26);
+    EXPECT_EQ(g_tradeTacRecord.tradeTime[0], 0);
+    EXPECT_EQ(g_tradeTacRecord.amount[0], 0xEE);
+
+    // One start byte: the same offsets, one earlier in the frame; past the
+    // frame the bytes read 00.
+    const Bytes oneStart(frame.begin() + 1, frame.begin() + 20);
+    kit::StoreTacInputs(FrameView(oneStart.data(), static_cast<int>(oneStart.size())),
+                        {.psamTradeSerial = 18, .amount = 20}, -1);
+    EXPECT_EQ(Bytes(g_tradeTacRecord.psamTradeSerial, g_tradeTacRecord.psamTradeSerial + 4),
+              testframes::Hex("12130000"));
+    EXPECT_EQ(Bytes(g_tradeTacRecord.amount, g_tradeTacRecord.amount + 4), testframes::Hex("00000000"));
+}
+
+}  // namespace
