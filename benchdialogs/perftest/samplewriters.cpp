@@ -35,6 +35,15 @@ void StoreInterferenceEntry(const unsigned char* data, int length)
     });
 }
 
+// A data-test sample of N bytes of the B5 record.
+template <size_t N>
+bool TakeB5Bytes(PerfTestIndex test, std::atomic<int>& counter, TestFlagIndex doneFlag, TestEvent event,
+                 SampleRing<std::array<unsigned char, N>, kSampleRingCapacity>& ring, size_t position)
+{
+    return TakeCountedSample(test, counter, g_perfTestConfig.nTestCount.load(), doneFlag, event,
+                             [&] { ring.Store(RecordBytes<N>(g_b5Record.bytes, position)); });
+}
+
 constexpr size_t kMacRandomPos = 12;
 constexpr size_t kVstIssueInfoPos = 41;
 
@@ -99,42 +108,30 @@ void TakeB4Samples()
 
 bool TakeCpuSerialSample()
 {
-    PerfTestConfig& config = g_perfTestConfig;
-    return TakeCountedSample(kTestCpuSerial, config.nCpuSerialTaken, config.nTestCount.load(), kFlagCpuSerial,
-                             kEventICCPayserial, [] {
-                                 g_cpuSerialSamples.ring.Store(RecordBytes<2>(g_b5Record.bytes, B5Record::cardTradeSerial));
-                             });
+    return TakeB5Bytes(kTestCpuSerial, g_perfTestConfig.nCpuSerialTaken, kFlagCpuSerial, kEventICCPayserial,
+                       g_cpuSerialSamples.ring, B5Record::cardTradeSerial);
 }
 
 bool TakePsamSerialSample()
 {
-    PerfTestConfig& config = g_perfTestConfig;
-    return TakeCountedSample(kTestPsamSerial, config.nPsamSerialTaken, config.nTestCount.load(), kFlagPsamSerial,
-                             kEventPSAMTransSerial, [] {
-                                 g_psamSerialSamples.ring.Store(RecordBytes<4>(g_b5Record.bytes, B5Record::psamTradeSerial));
-                             });
+    return TakeB5Bytes(kTestPsamSerial, g_perfTestConfig.nPsamSerialTaken, kFlagPsamSerial, kEventPSAMTransSerial,
+                       g_psamSerialSamples.ring, B5Record::psamTradeSerial);
 }
 
 bool TakeBalanceSample()
 {
-    PerfTestConfig& config = g_perfTestConfig;
-    return TakeCountedSample(kTestBalance, config.nBalanceTaken, config.nTestCount.load(), kFlagBalance,
-                             kEventCardBalance, [] {
-                                 g_balanceSamples.ring.Store(RecordBytes<4>(g_b5Record.bytes, B5Record::balanceAfter));
-                             });
+    return TakeB5Bytes(kTestBalance, g_perfTestConfig.nBalanceTaken, kFlagBalance, kEventCardBalance,
+                       g_balanceSamples.ring, B5Record::balanceAfter);
 }
 
 bool TakeLastStationAfter()
 {
     if (!IsCompositeTrade())
         return false;
-    PerfTestConfig& config = g_perfTestConfig;
-    return TakeCountedSample(kTestLastStation, config.nStationAfterTaken, config.nTestCount.load(),
-                             kFlagLastStation, kEventLastStation, [] {
-                                 // The write time the region's B5 parser stored; a variant
-                                 // whose B5 has none leaves the earlier bytes there.
-                                 g_lastStationSamples.after.Store(RecordBytes<4>(g_b5Record.bytes, B5Record::writeTime));
-                             });
+    // The write time the region's B5 parser stored; a variant whose B5 has
+    // none leaves the earlier bytes there.
+    return TakeB5Bytes(kTestLastStation, g_perfTestConfig.nStationAfterTaken, kFlagLastStation, kEventLastStation,
+                       g_lastStationSamples.after, B5Record::writeTime);
 }
 
 bool TakeTacSample()

@@ -26,7 +26,9 @@ TEST(TestSummaryTexts, TheTradeTimeSummaryFitsAsItsGbkFormDid)
 {
     // 95 GBK bytes; its UTF-8 form is longer than 99 bytes.
     const std::string summary =
-        "\r\n交易时间最大值：150.000000 ms\r\n交易时间最小值：50.000000 ms\r\n交易时间平均值：100.000000 ms\r\n";
+        "\r\n交易时间最大值：150.000000 ms"
+        "\r\n交易时间最小值：50.000000 ms"
+        "\r\n交易时间平均值：100.000000 ms\r\n";
     ASSERT_GT(summary.size(), 99u);
     ASSERT_LE(platform::DisplayWidth(summary), 99u);
     TestSummaryTexts texts;
