@@ -12,9 +12,8 @@ namespace {
 using kit::FieldLine;
 using kit::Print;
 
-constexpr size_t kTypeOffset = 3;
+constexpr int kTypeOffset = 3;
 constexpr size_t kStatusOffset = 8;
-constexpr unsigned char kHeartbeat = 0x80;
 
 constexpr int kB2Length = 41;
 constexpr FieldLine kB2Lines[] = {
@@ -50,8 +49,8 @@ int StartByteOffset(const unsigned char* frame, int length)
 void CGuoBiaoProtocol::DecodeFrameBrief(std::string& text, const unsigned char* frame, int length)
 {
     text.clear();
-    const int shift = StartByteOffset(frame, length);
-    switch (FrameView(frame, length)[kTypeOffset + shift]) {
+    const int typeOffset = kTypeOffset + StartByteOffset(frame, length);
+    switch (FrameView(frame, length)[static_cast<size_t>(typeOffset)]) {
     case 0xB2: DecodeB2Brief(text, frame, length); break;
     case 0xB5: DecodeB5Brief(text, frame, length); break;
     case 0xB6: DecodeB6Brief(text, frame, length); break;
@@ -88,23 +87,4 @@ void CGuoBiaoProtocol::DecodeB6Brief(std::string& text, const unsigned char* fra
     out.TextLine("esam车牌号：", 11);
     out.Append("CPU卡余额：").HexRun(70, 4).AmountValue(70).Append("\n");
     out.TextLine("IC卡车牌号：", 102, "");
-}
-
-std::optional<std::string> CGuoBiaoProtocol::FrameLogBrief(const unsigned char* frame, int length)
-{
-    const FrameView view(frame, length);
-    const int shift = kit::StartByteOffsetOf(view);
-    const size_t typeOffset = kTypeOffset + shift;
-    if (length <= static_cast<int>(typeOffset))
-        return std::nullopt;
-    const unsigned char type = view[typeOffset];
-    // The status byte marks a heartbeat only when the frame reaches it.
-    const size_t statusOffset = kStatusOffset + shift;
-    const bool heartbeat = !view.IsShorterThan(statusOffset) && view[statusOffset] == kHeartbeat;
-    if ((type == 0xB2 && !heartbeat) || type == 0xB5 || type == 0xB6) {
-        std::string text;
-        DecodeFrameBrief(text, frame, length);
-        return text;
-    }
-    return std::nullopt;
 }

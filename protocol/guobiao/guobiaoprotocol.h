@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "protocol/records.h"
@@ -57,15 +56,12 @@ public:
     static void DecodeC3(std::string& text, const unsigned char* frame, int length);
     static void DecodeC6(std::string& text, const unsigned char* frame, int length);
 
-    // Brief decoders of the frame log. Offsets follow the frame's own start
-    // bytes. The B5 brief stores the TAC inputs into g_tradeTacRecord.
+    // Brief decoders of the frame log, which picks the frames that get one
+    // (a B2 that is not a heartbeat, B5, B6) and calls DecodeFrameBrief.
+    // Offsets follow the frame's own start bytes. The B5 brief stores the TAC
+    // inputs into g_tradeTacRecord.
     static void DecodeFrameBrief(std::string& text, const unsigned char* frame, int length);
     static void DecodeB2Brief(std::string& text, const unsigned char* frame, int length);
     static void DecodeB5Brief(std::string& text, const unsigned char* frame, int length);
     static void DecodeB6Brief(std::string& text, const unsigned char* frame, int length);
-
-    // The frame log's brief-decode hook: the extra text line for a received
-    // frame, or nothing. A B2 that is not a heartbeat, every B5 and every B6
-    // longer than its type byte get one.
-    static std::optional<std::string> FrameLogBrief(const unsigned char* frame, int length);
 };

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "protocol/guobiao/guobiaoprotocol.h"
@@ -120,31 +119,12 @@ TEST_F(GuoBiaoBriefDecoders, B5OfFifteenBytesStoresOnlyTheTerminalNumber)
     EXPECT_EQ(g_tradeTacRecord.tradeTime[0], 0x00);
 }
 
-TEST_F(GuoBiaoBriefDecoders, FrameLogHookChoosesTheFramesThatGetALine)
+TEST_F(GuoBiaoBriefDecoders, FramesWithoutTheirFieldsReadZeros)
 {
-    Bytes heartbeat = B2Frame();
-    heartbeat[8] = 0x80;
-    struct Case {
-        const char* name;
-        Bytes frame;
-        std::optional<std::string> line;
-    };
-    const Case cases[] = {
-        {"good B2", B2Frame(), kB2Brief},
-        {"heartbeat B2", heartbeat, std::nullopt},
-        {"heartbeat B2, one start byte", OneStartByte(heartbeat), std::nullopt},
-        {"B2 ending before its status", Hex("ff ff 18 b2 01 02"), std::string()},
-        {"B5", B5Frame(), kB5Brief},
-        {"B6, one start byte", OneStartByte(B6Frame()), kB6Brief},
-        {"bare B6", Hex("ff ff 18 b6"), "esam车牌号：\nCPU卡余额：00 00 00 00  (0.00元)\nIC卡车牌号："},
-        {"three bytes", Hex("ff ff 18"), std::nullopt},
-        {"C1", testframes::Received(Hex("c1 01020304 b1b2b3b4b5b6b7b8")), std::nullopt},
-        {"B3", testframes::Received(Hex("b3 01020304 00")), std::nullopt},
-        {"empty", Bytes(), std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(CGuoBiaoProtocol::FrameLogBrief(c.frame.data(), static_cast<int>(c.frame.size())), c.line)
-            << c.name;
+    EXPECT_EQ(Brief(Hex("ff ff 18 b6")), "esam车牌号：\nCPU卡余额：00 00 00 00  (0.00元)\nIC卡车牌号：");
+    EXPECT_EQ(Brief(Hex("ff ff 18 b2 01 02")), "");
+    EXPECT_EQ(Brief(Hex("ff ff 18")), "\n");
+    EXPECT_EQ(Brief(testframes::Bytes()), "\n");
 }
 
 }  // namespace
