@@ -2,6 +2,10 @@
 
 #include <mutex>
 
+#include "framelog/logmessage.h"
+#include "seriallink.h"
+#include "socketcommon.h"
+
 std::atomic<int> g_nTransport{0};
 std::atomic<int> g_bSingleByteStx{0};
 
@@ -32,13 +36,32 @@ int SendFrame(int transport, const unsigned char* body, int length)
     const rsulink::FakeLink fake = rsulink::CurrentFake();
     if (fake.send)
         return fake.send(transport, body, length);
-    return -1;
+    return transport == 0 ? rsulink::SerialSendFrame(body, length) : rsulink::NetSendFrame(body, length);
 }
 
 int RecvFrame(int transport, int port, unsigned char* buffer, int* length, int timeoutMs)
 {
+    return RecvFrame(transport, port, buffer, length, timeoutMs, nullptr);
+}
+
+int RecvFrame(int transport, int port, unsigned char* buffer, int* length, int timeoutMs,
+              platform::WallClock::time_point* arrival)
+{
+    platform::WallClock::time_point arrived;
+    int result = -1;
     const rsulink::FakeLink fake = rsulink::CurrentFake();
-    if (fake.recv)
-        return fake.recv(transport, port, buffer, length, timeoutMs);
-    return -1;
+    if (fake.recv) {
+        result = fake.recv(transport, port, buffer, length, timeoutMs);
+        arrived = platform::Now();
+    } else if (transport == 1) {
+        result = rsulink::NetRecvFrame(buffer, length, timeoutMs, &arrived);
+    } else if (transport == 0 && port == 0) {
+        result = rsulink::SerialRecvFrame(buffer, length, timeoutMs, &arrived);
+    }
+    if (result == 0) {
+        framelog::NoteFrameArrival(arrived);
+        if (arrival)
+            *arrival = arrived;
+    }
+    return result;
 }

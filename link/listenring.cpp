@@ -1,0 +1,27 @@
+#include "listenring.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rsulink {
+
+ListenRing g_listenRing;
+
+void AppendListenRing(const unsigned char* data, int count)
+{
+    if (!data || count <= 0)
+        return;
+    std::lock_guard lock(g_listenRing.mutex);
+    while (count > 0) {
+        const int room = kListenRingUsable - g_listenRing.writePos;
+        const int chunk = std::min(count, room);
+        std::memcpy(g_listenRing.bytes.data() + g_listenRing.writePos, data, static_cast<size_t>(chunk));
+        data += chunk;
+        count -= chunk;
+        g_listenRing.writePos += chunk;
+        if (g_listenRing.writePos >= kListenRingUsable)
+            g_listenRing.writePos = 0;
+    }
+}
+
+}  // namespace rsulink

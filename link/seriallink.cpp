@@ -1,0 +1,309 @@
+#include "seriallink.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <tuple>
+
+#include "framelog/logmessage.h"
+#include "framering.h"
+#include "linkfacade.h"
+#include "listenring.h"
+#include "pollio.h"
+#include "serialframe.h"
+
+std::atomic<unsigned char> g_bySerialRsctl{0x18};
+
+namespace rsulink {
+namespace {
+
+struct SerialPort {
+    std::mutex control;  // guards open and close: fd, wake and watch
+    std::mutex io;       // guards writes on fd and its closing
+    int fd = -1;
+    WakeFd wake;
+    std::thread watch;
+    std::atomic<bool> run{false};
+};
+
+SerialPort g_ports[2];
+
+// Frames of the trade port, waiting for the trade thread; kept across
+// closes and opens.
+FrameRing g_serialRing;
+// Written by the trade port's watch thread only.
+SerialFrameAssembler g_assembler;
+
+const char kSerialSendFailedText[] = "串口发送数据失败";
+
+bool IsPortIndex(int port) { return port == TradePort || port == ListenPort; }
+
+void OnTradePortRx(const unsigned char* bytes, int count)
+{
+    // Every frame that ends in this read arrived now.
+    const platform::WallClock::time_point arrival = platform::Now();
+    const bool singleByteStx = g_bSingleByteStx.load() != 0;
+    for (int i = 0; i < count; ++i)
+        if (g_assembler.Feed(bytes[i], singleByteStx))
+            g_serialRing.Put(g_assembler.frame(), g_assembler.length(), arrival);
+}
+
+void OnListenPortRx(const unsigned char* bytes, int count) { AppendListenRing(bytes, count); }
+
+void WatchThread(int port, int fd, int wakeFd)
+{
+    SerialPort& serial = g_ports[port];
+    unsigned char bytes[4096];
+    while (serial.run.load()) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno != EINTR)
+                PauseUnlessWoken(wakeFd, 10);
+            continue;
+        }
+        if (fds[1].revents & POLLIN)
+            break;
+
+        bool hungUp = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (fds[0].revents & POLLIN) {
+            // Read all that is queued now; nothing waits for further bytes.
+            for (;;) {
+                const ssize_t n = read(fd, bytes, sizeof bytes);
+                if (n > 0) {
+                    if (port == TradePort)
+                        OnTradePortRx(bytes, static_cast<int>(n));
+                    else
+                        OnListenPortRx(bytes, static_cast<int>(n));
+                    if (static_cast<size_t>(n) < sizeof bytes)
+                        break;
+                    continue;
+                }
+                if (n < 0 && errno == EINTR)
+                    continue;
+                hungUp = hungUp || n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+                break;
+            }
+        }
+        // A device that went away keeps reporting it; look again in 10 ms
+        // rather than spin.
+        if (hungUp)
+            PauseUnlessWoken(wakeFd, 10);
+    }
+}
+
+bool SetRaw115200(int fd)
+{
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0)
+        return false;
+    cfmakeraw(&tio);
+    tio.c_iflag &= ~static_cast<tcflag_t>(IXOFF | IXANY);
+    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD;
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    if (cfsetispeed(&tio, B115200) != 0 || cfsetospeed(&tio, B115200) != 0)
+        return false;
+    return tcsetattr(fd, TCSANOW, &tio) == 0;
+}
+
+// The number of a device name like "ttyUSB12" after its prefix, or -1.
+long DeviceNumber(const std::string& name, const std::string& prefix)
+{
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    const std::string digits = name.substr(prefix.size());
+    if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return -1;
+    return std::stol(digits);
+}
+
+// The kernel lists every possible 8250 UART; "type" 0 means none is fitted.
+bool UartPresent(const std::string& sysTtyDir, const std::string& name)
+{
+    std::ifstream type(sysTtyDir + "/" + name + "/type");
+    int value = -1;
+    if (!(type >> value))
+        return true;  // nothing to tell: offer it
+    return value != 0;
+}
+
+}  // namespace
+
+std::vector<std::string> FindSerialDevices(const std::string& devDir, const std::string& sysTtyDir)
+{
+    static const char* const kKinds[] = {"ttyUSB", "ttyACM", "ttyS"};
+    std::vector<std::tuple<int, long, std::string>> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(devDir, error)) {
+        const std::string name = entry.path().filename().string();
+        for (int kind = 0; kind < 3; ++kind) {
+            const long number = DeviceNumber(name, kKinds[kind]);
+            if (number < 0)
+                continue;
+            if (kind == 2 && !UartPresent(sysTtyDir, name))
+                continue;
+            found.emplace_back(kind, number, entry.path().string());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> devices;
+    for (const auto& [kind, number, path] : found)
+        devices.push_back(path);
+    return devices;
+}
+
+std::vector<SerialPortEntry> SerialPortList()
+{
+    const std::vector<std::string> devices = FindSerialDevices();
+    std::vector<SerialPortEntry> list;
+    for (size_t i = 0; i < devices.size() && i < 9; ++i)
+        list.push_back({"COM" + std::to_string(i + 1), devices[i]});
+    return list;
+}
+
+std::string SerialDeviceFor(const std::string& portName)
+{
+    if (!portName.empty() && portName[0] == '/')
+        return portName;
+    if (portName.size() == 4 && std::toupper(static_cast<unsigned char>(portName[0])) == 'C' &&
+        std::toupper(static_cast<unsigned char>(portName[1])) == 'O' &&
+        std::toupper(static_cast<unsigned char>(portName[2])) == 'M' && portName[3] >= '1' && portName[3] <= '9') {
+        const size_t index = static_cast<size_t>(portName[3] - '1');
+        const std::vector<std::string> devices = FindSerialDevices();
+        if (index < devices.size())
+            return devices[index];
+    }
+    return {};
+}
+
+int SerialOpen(const char* portName, int port)
+{
+    if (!portName || !IsPortIndex(port))
+        return -1;
+    const std::string device = SerialDeviceFor(portName);
+    if (device.empty())
+        return -1;
+
+    SerialPort& serial = g_ports[port];
+    std::lock_guard control(serial.control);
+    if (serial.fd >= 0)
+        return -1;
+
+    const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // Not shared: a second opener (other than root) is refused.
+    if (!isatty(fd) || ioctl(fd, TIOCEXCL) != 0 || !SetRaw115200(fd) || tcflush(fd, TCIFLUSH) != 0 ||
+        !serial.wake.Open()) {
+        close(fd);
+        return -1;
+    }
+    // Half a frame from before the port was last closed belongs to no frame
+    // that can still come.
+    if (port == TradePort)
+        g_assembler.Reset();
+
+    {
+        std::lock_guard io(serial.io);
+        serial.fd = fd;
+    }
+    serial.run.store(true);
+    try {
+        serial.watch = std::thread(WatchThread, port, fd, serial.wake.fd());
+    } catch (const std::system_error&) {
+        serial.run.store(false);
+        std::lock_guard io(serial.io);
+        close(fd);
+        serial.fd = -1;
+        serial.wake.Close();
+        return -1;
+    }
+    return 0;
+}
+
+int SerialClose(int port)
+{
+    if (!IsPortIndex(port))
+        return 0;
+    SerialPort& serial = g_ports[port];
+    std::lock_guard control(serial.control);
+    serial.run.store(false);
+    serial.wake.Signal();
+    if (serial.watch.joinable())
+        serial.watch.join();
+    std::lock_guard io(serial.io);
+    if (serial.fd >= 0) {
+        // The exclusive mark would outlive us while anyone else holds the
+        // device open.
+        ioctl(serial.fd, TIOCNXCL);
+        close(serial.fd);
+    }
+    serial.fd = -1;
+    serial.wake.Close();
+    return 0;
+}
+
+bool SerialIsOpen(int port)
+{
+    if (!IsPortIndex(port))
+        return false;
+    std::lock_guard io(g_ports[port].io);
+    return g_ports[port].fd >= 0;
+}
+
+int SerialSendFrame(const unsigned char* body, int length)
+{
+    SerialPort& serial = g_ports[TradePort];
+    // One frame at a time on the wire, logged in the order it is written.
+    std::lock_guard io(serial.io);
+    OutgoingFrame frame;
+    if (!BuildSerialFrame(body, length, SwapNibbles(g_bySerialRsctl.load()), g_bSingleByteStx.load() != 0, frame)) {
+        LogMessage(kSerialSendFailedText, nullptr, 0, kLogText);
+        return -1;
+    }
+    LogMessage("", frame.image.data(), frame.imageLength, kLogSent);
+    if (serial.fd < 0 || !WriteAll(serial.fd, frame.wire.data(), static_cast<size_t>(frame.wireLength),
+                                   serial.wake.fd(), kWriteTimeoutMs, false)) {
+        LogMessage(kSerialSendFailedText, nullptr, 0, kLogText);
+        return -1;
+    }
+    return 0;
+}
+
+int SerialRecvFrame(unsigned char* buffer, int* length, int timeoutMs, platform::WallClock::time_point* arrival)
+{
+    if (!buffer || !length)
+        return -1;
+    unsigned char raw[kMaxFrameBytes];
+    int rawLength = 0;
+    platform::WallClock::time_point arrived;
+    if (!g_serialRing.Take(raw, &rawLength, &arrived, timeoutMs))
+        return -1;
+
+    const bool singleByteStx = g_bSingleByteStx.load() != 0;
+    unsigned char frame[kMaxFrameBytes];
+    int frameLength = 0;
+    if (SerialUnpackFrame(raw, rawLength, frame, &frameLength, singleByteStx) != 0)
+        return -1;
+    g_bySerialRsctl.store(frame[singleByteStx ? 1 : 2]);
+    std::memcpy(buffer, frame, static_cast<size_t>(frameLength));
+    *length = frameLength;
+    if (arrival)
+        *arrival = arrived;
+    return 0;
+}
+
+}  // namespace rsulink

@@ -1,0 +1,236 @@
+#include "socketcommon.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "framelog/logmessage.h"
+#include "framering.h"
+#include "linkfacade.h"
+#include "netframe.h"
+#include "pollio.h"
+
+std::atomic<unsigned char> g_byLastRsctl{0x51};
+
+namespace rsulink {
+namespace {
+
+struct NetLink {
+    std::mutex control;  // guards connect and close: fd, wake and receiver
+    std::mutex io;       // guards sends on fd and its closing
+    int fd = -1;
+    WakeFd wake;
+    std::thread receiver;
+    std::atomic<bool> run{false};
+    std::atomic<bool> peerGone{false};  // the RSU closed or reset the connection
+};
+
+NetLink g_net;
+// Whole, checked NetFrames waiting for the trade thread; kept across
+// connections.
+FrameRing g_netRing;
+
+const char kNetSendFailedText[] = "网口发送数据失败";
+
+void NetRecvThread(int fd, int wakeFd)
+{
+    NetFrameReassembler reassembler;
+    unsigned char bytes[4096];
+    while (g_net.run.load()) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0) {
+            if (errno != EINTR)
+                PauseUnlessWoken(wakeFd, 10);
+            continue;
+        }
+        if (fds[1].revents & POLLIN)
+            break;
+        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
+            continue;
+        for (;;) {
+            const ssize_t n = recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (n > 0) {
+                // Every frame completed by this read arrived now.
+                const platform::WallClock::time_point arrival = platform::Now();
+                reassembler.Append(bytes, static_cast<size_t>(n), [arrival](const unsigned char* frame, int length) {
+                    g_netRing.Put(frame, length, arrival);
+                });
+                if (static_cast<size_t>(n) < sizeof bytes)
+                    break;
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                break;
+            // Closed or reset by the RSU: nothing more will come; the socket
+            // stays until the link is closed.
+            g_net.peerGone.store(true);
+            return;
+        }
+    }
+}
+
+bool ResolveIpv4(const char* host, in_addr& address)
+{
+    if (inet_pton(AF_INET, host, &address) == 1)
+        return true;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* result = nullptr;
+    if (getaddrinfo(host, nullptr, &hints, &result) != 0 || !result)
+        return false;
+    address = reinterpret_cast<const sockaddr_in*>(result->ai_addr)->sin_addr;
+    freeaddrinfo(result);
+    return true;
+}
+
+// Closes the link under the caller's control lock; true when the socket was
+// open and both its shutdown and its close succeeded.
+bool CloseLocked()
+{
+    g_net.run.store(false);
+    g_net.wake.Signal();
+    if (g_net.receiver.joinable())
+        g_net.receiver.join();
+    std::lock_guard io(g_net.io);
+    bool closed = false;
+    if (g_net.fd >= 0) {
+        const bool shutDown = shutdown(g_net.fd, SHUT_RDWR) == 0;
+        closed = close(g_net.fd) == 0 && shutDown;
+    }
+    g_net.fd = -1;
+    g_net.wake.Close();
+    return closed;
+}
+
+int SendFailure(int error)
+{
+    LogMessage(kNetSendFailedText, nullptr, 0, kLogText);
+    switch (error) {
+    case ENOTCONN:
+    case EPIPE:
+    case ECONNRESET:
+    case ESHUTDOWN:
+    case ETIMEDOUT:
+    case ENOTSOCK:
+    case EBADF:
+    case ECANCELED:  // the link was being closed
+        return kNetConnectionGone;
+    default:
+        return kNetSendFailed;
+    }
+}
+
+}  // namespace
+
+int NetConnectTcp(const char* host, int port)
+{
+    if (!host || port < 0 || port > 65535)
+        return -1;
+    in_addr address{};
+    if (!ResolveIpv4(host, address))
+        return -1;
+
+    std::lock_guard control(g_net.control);
+    if (g_net.fd >= 0)
+        CloseLocked();
+
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    const int on = 1;
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(static_cast<uint16_t>(port));
+    peer.sin_addr = address;
+    if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ||
+        connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0 || !g_net.wake.Open()) {
+        close(fd);
+        return -1;
+    }
+
+    {
+        std::lock_guard io(g_net.io);
+        g_net.fd = fd;
+    }
+    g_net.peerGone.store(false);
+    g_net.run.store(true);
+    try {
+        g_net.receiver = std::thread(NetRecvThread, fd, g_net.wake.fd());
+    } catch (const std::system_error&) {
+        CloseLocked();
+        return -1;
+    }
+    return 0;
+}
+
+int NetSendFrame(const unsigned char* body, int length)
+{
+    // One frame at a time on the socket, logged in the order it is sent.
+    std::lock_guard io(g_net.io);
+    OutgoingFrame frame;
+    if (!BuildNetFrame(body, length, SwapNibbles(g_byLastRsctl.load()), frame)) {
+        LogMessage(kNetSendFailedText, nullptr, 0, kLogText);
+        return kNetSendFailed;
+    }
+    LogMessage("", frame.image.data(), frame.imageLength, kLogSent);
+    if (g_net.fd < 0)
+        return SendFailure(ENOTSOCK);
+    if (g_net.peerGone.load())
+        return SendFailure(ECONNRESET);
+    if (!WriteAll(g_net.fd, frame.wire.data(), static_cast<size_t>(frame.wireLength), g_net.wake.fd(), kWriteTimeoutMs,
+                  true))
+        return SendFailure(errno);
+    return 0;
+}
+
+int NetRecvFrame(unsigned char* buffer, int* length, int timeoutMs, platform::WallClock::time_point* arrival)
+{
+    if (!buffer || !length)
+        return -1;
+    unsigned char raw[kMaxFrameBytes];
+    int rawLength = 0;
+    platform::WallClock::time_point arrived;
+    if (!g_netRing.Take(raw, &rawLength, &arrived, timeoutMs))
+        return -1;
+
+    const bool singleByteStx = g_bSingleByteStx.load() != 0;
+    unsigned char frame[kMaxFrameBytes];
+    int frameLength = 0;
+    if (NetFrameToSerial(raw, rawLength, frame, &frameLength, singleByteStx) != 0)
+        return -1;
+    g_byLastRsctl.store(frame[singleByteStx ? 1 : 2]);
+    std::memcpy(buffer, frame, static_cast<size_t>(frameLength));
+    *length = frameLength;
+    if (arrival)
+        *arrival = arrived;
+    return 0;
+}
+
+int NetClose(int type)
+{
+    if (type != 1)
+        return kNetSendFailed;
+    std::lock_guard control(g_net.control);
+    return CloseLocked() ? 0 : kNetSendFailed;
+}
+
+bool NetIsConnected()
+{
+    std::lock_guard io(g_net.io);
+    return g_net.fd >= 0 && !g_net.peerGone.load();
+}
+
+}  // namespace rsulink
