@@ -1,10 +1,13 @@
 #include "regionunits.h"
 
-// Each variant adds its item here as it joins the bench, in the form
-// "case 0: return &CGuoBiaoProtocol::UnitTable();".
+#include "protocol/guobiao/guobiaoprotocol.h"
+
+// Each variant adds its item here as it joins the bench.
 const CRegionProtocol* FindRegionUnit(int item)
 {
     switch (item) {
+    case 0:
+        return &CGuoBiaoProtocol::UnitTable();
     default:
         return nullptr;
     }
