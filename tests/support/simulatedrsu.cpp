@@ -184,15 +184,15 @@ std::vector<unsigned char> SimulatedRsu::Encode(const std::vector<unsigned char>
     std::vector<unsigned char> out;
     if (kind_ == Kind::Tcp) {
         const uint32_t length = static_cast<uint32_t>(body.size());
-        out = {kMark,
-               kMark,
-               0x00,
-               rsctl,
-               static_cast<unsigned char>(length >> 24),
-               static_cast<unsigned char>(length >> 16),
-               static_cast<unsigned char>(length >> 8),
-               static_cast<unsigned char>(length)};
-        out.insert(out.end(), body.begin(), body.end());
+        out.reserve(body.size() + 10);
+        out.push_back(kMark);
+        out.push_back(kMark);
+        out.push_back(0x00);
+        out.push_back(rsctl);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<unsigned char>(length >> shift));
+        for (unsigned char byte : body)
+            out.push_back(byte);
         const uint16_t crc = X25(out.data() + 2, out.size() - 2);
         out.push_back(static_cast<unsigned char>(crc >> 8));
         out.push_back(static_cast<unsigned char>(crc & 0xFF));
