@@ -1,0 +1,119 @@
+#include "tradecontrol.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "engine/tradethread.h"
+
+std::atomic<int> g_bTradeRun{0};
+std::atomic<int> g_bCloseAntennaWhenIdle{0};
+platform::Event g_hOpenLightEvent;
+
+namespace {
+
+// Start and stop run on the window thread, but a test dialog may stop the
+// thread too; one at a time.
+std::mutex g_controlMutex;  // guards g_tradeThread
+std::thread g_tradeThread;
+
+std::mutex g_stopMutex;  // guards g_bStopRequested
+std::condition_variable g_stopChanged;
+bool g_bStopRequested = false;
+
+std::atomic<int> g_nRunningThreads{0};
+
+void RequestStop(bool stop)
+{
+    {
+        std::lock_guard lock(g_stopMutex);
+        g_bStopRequested = stop;
+    }
+    g_stopChanged.notify_all();
+}
+
+void StopLocked()
+{
+    if (!g_tradeThread.joinable())
+        return;
+    g_bTradeRun = 0;
+    RequestStop(true);
+    g_tradeThread.join();
+    // Only the joined thread was to end: pauses of any other caller of the
+    // end-of-trade steps go on as before.
+    RequestStop(false);
+}
+
+// Counted from its start, so that a caller sees the thread at once.
+void RunTradeThread()
+{
+    TradeThreadProc();
+    --g_nRunningThreads;
+}
+
+}  // namespace
+
+void StartTradeThread()
+{
+    std::lock_guard lock(g_controlMutex);
+    StopLocked();
+    // Set here rather than on the new thread, so that a stop that follows at
+    // once is never undone by a late start.
+    g_bTradeRun = 1;
+    ++g_nRunningThreads;
+    g_tradeThread = std::thread(RunTradeThread);
+}
+
+void StopTradeThread()
+{
+    std::lock_guard lock(g_controlMutex);
+    StopLocked();
+}
+
+int RunningTradeThreads()
+{
+    return g_nRunningThreads.load();
+}
+
+void SetTradeRun(bool run)
+{
+    g_bTradeRun = run ? 1 : 0;
+}
+
+void RequestAntennaOffWhenIdle()
+{
+    g_bCloseAntennaWhenIdle = 1;
+}
+
+void SignalOpenLight()
+{
+    g_hOpenLightEvent.Set();
+}
+
+void WireTradeThreadHooks(RegionStartHooks& hooks, std::function<bool()> isListenPortConnect)
+{
+    hooks.stopTradeThread = [isListenPortConnect] {
+        if (!isListenPortConnect || !isListenPortConnect())
+            StopTradeThread();
+    };
+    hooks.startTradeThread = [isListenPortConnect = std::move(isListenPortConnect)] {
+        if (!isListenPortConnect || !isListenPortConnect())
+            StartTradeThread();
+    };
+}
+
+bool TradePause(int ms)
+{
+    if (ms <= 0)
+        return !TradeStopRequested();
+    std::unique_lock lock(g_stopMutex);
+    return !g_stopChanged.wait_for(lock, std::chrono::milliseconds(ms), [] { return g_bStopRequested; });
+}
+
+bool TradeStopRequested()
+{
+    std::lock_guard lock(g_stopMutex);
+    return g_bStopRequested;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+#include "engine/regionstart.h"
+#include "platform/event.h"
+
+// Starting, stopping and driving the C/B family's trade thread. The window's
+// commands call these; the thread itself is in tradethread.h.
+
+// Run flag of the trade threads: a thread that finds it 0 at the head of its
+// loop ends. The single and cyclic trade commands set it again, which starts
+// no thread.
+extern std::atomic<int> g_bTradeRun;
+// Set by the single-trade command: the thread sends 4C 00 the next time it
+// passes the head of its loop while the bench is idle or at 0xB5.
+extern std::atomic<int> g_bCloseAntennaWhenIdle;
+// The auto-reset event "openlight": each signal asks for one antenna-on
+// frame, sent when the thread next passes the head of its loop.
+extern platform::Event g_hOpenLightEvent;
+
+// Stops and joins the running trade thread (if any), then starts a new one.
+// Only one trade thread ever takes frames from the link.
+void StartTradeThread();
+
+// Asks the trade thread to end, cuts its waits short and joins it. Called
+// before its link closes, before a new connect installs a region, and when
+// the window closes. Does nothing when no thread runs.
+void StopTradeThread();
+
+// Trade threads alive at this moment (0 or 1).
+int RunningTradeThreads();
+
+// What the window's commands do to the thread.
+void SetTradeRun(bool run);
+void RequestAntennaOffWhenIdle();
+void SignalOpenLight();
+
+// Fills the trade-thread hooks of the connect. A trade-link connect (the
+// serial trade port or TCP) stops and joins the thread of the earlier
+// connect and starts a new one; a connect of the listen port, for which
+// isListenPortConnect answers true, leaves the running thread alone and
+// starts none.
+void WireTradeThreadHooks(RegionStartHooks& hooks, std::function<bool()> isListenPortConnect);
+
+// Waits ms milliseconds on the trade thread unless a stop is asked for
+// meanwhile; false when cut short. The pauses of the trade and end-of-trade
+// steps go through it so that a stop never waits for them.
+bool TradePause(int ms);
+// True while StopTradeThread waits for the thread to end.
+bool TradeStopRequested();

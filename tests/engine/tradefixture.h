@@ -1,0 +1,329 @@
+#pragma once
+
+// Whole transactions against the simulated RSU: the real link (a
+// pseudo-terminal or loopback TCP), the real trade thread, frame log and log
+// files, in a working folder of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "benchdialogs/perftest/resets.h"
+#include "engine/initparams.h"
+#include "engine/optionsmodel.h"
+#include "engine/regionstart.h"
+#include "engine/settings.h"
+#include "engine/tradecontrol.h"
+#include "engine/traderesults.h"
+#include "engine/tradestate.h"
+#include "framelog/logdisplay.h"
+#include "framelog/logfiles.h"
+#include "framelog/logmessage.h"
+#include "link/linkfacade.h"
+#include "link/seriallink.h"
+#include "link/socketcommon.h"
+#include "platform/clock.h"
+#include "protocol/guobiao/guobiaoprotocol.h"
+#include "protocol/records.h"
+#include "protocol/regionprotocol.h"
+#include "protocol/variantflags.h"
+#include "support/messagerecorder.h"
+#include "support/simulatedrsu.h"
+#include "support/tempworkdir.h"
+
+namespace tradetest {
+
+using Bytes = std::vector<unsigned char>;
+using testsupport::SimulatedRsu;
+
+// Long enough never to be reached on a healthy machine; a failing wait ends
+// the test instead of hanging it.
+inline constexpr int kPatienceMs = 5000;
+
+// 2024-03-05 07:08:09 UTC (the tests run with TZ=UTC).
+inline constexpr long long kFixedSeconds = 1709622489;
+inline const std::string kStamp = "[2024-03-05 07:08:09:000]  ";
+
+inline const std::string kEndBanner = "/" + std::string(47, '*') + "交易结束" + std::string(51, '*') + "/\n";
+inline const std::string kFailedBanner = "/" + std::string(56, '*') + "交易结束" + std::string(59, '*') + "/\n";
+
+inline const Bytes kObuId = {0x01, 0x02, 0x03, 0x04};
+// The card's plate, as B3 and B4 both carry it.
+inline const Bytes kPlate = {0xBE, 0xA9, 'A', '1', '2', '3', '4', '5', 0, 0, 0, 0};
+
+inline std::string Hex(const Bytes& bytes)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char b : bytes) {
+        text += kDigits[b >> 4];
+        text += kDigits[b & 0x0F];
+        text += ' ';
+    }
+    return text;
+}
+
+inline void Put(Bytes& body, size_t at, const Bytes& bytes)
+{
+    std::copy(bytes.begin(), bytes.end(), body.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+// Bodies of the national-standard replies, type byte first. In B4 and B3 a
+// body index is the record position of the field.
+inline Bytes B2Body(unsigned char status = 0x00)
+{
+    Bytes body(36, 0x00);
+    body[0] = 0xB2;
+    Put(body, 1, kObuId);
+    body[5] = status;
+    Put(body, 6, {0xC9, 0xBD, 0xB6, 0xAB, 0x37, 0x01, 0x00, 0x01});  // issuer
+    return body;
+}
+
+inline Bytes B3Body(unsigned char status = 0x00)
+{
+    Bytes body(22, 0x00);
+    body[0] = 0xB3;
+    Put(body, 1, kObuId);
+    body[5] = status;
+    Put(body, 6, kPlate);
+    body[20] = 0x01;  // class
+    return body;
+}
+
+struct CardFields {
+    unsigned char status = 0x00;
+    unsigned char cardType = 0x00;
+    unsigned char tradeType = 0x00;
+    unsigned balance = 5000;          // fen
+    unsigned char cardType0015 = 0x16; // stored value
+    Bytes network = {0x37, 0x01};
+    Bytes cardNo = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x12, 0x34};
+    Bytes expiry = {0x20, 0x30, 0x12, 0x31};
+    Bytes plate = kPlate;
+    unsigned char userType = 0x00;
+};
+
+inline Bytes B4Body(const CardFields& card = {})
+{
+    Bytes body(96, 0x00);
+    body[0] = 0xB4;
+    Put(body, 1, kObuId);
+    body[5] = card.status;
+    body[6] = card.cardType;
+    body[8] = card.tradeType;
+    Put(body, 9, {static_cast<unsigned char>(card.balance >> 24), static_cast<unsigned char>(card.balance >> 16),
+                  static_cast<unsigned char>(card.balance >> 8), static_cast<unsigned char>(card.balance)});
+    body[25] = card.cardType0015;
+    Put(body, 27, card.network);
+    Put(body, 29, card.cardNo);
+    Put(body, 41, card.expiry);
+    Put(body, 45, card.plate);
+    body[57] = card.userType;
+    return body;
+}
+
+struct TacFields {
+    unsigned char status = 0x00;
+    unsigned char tradeType = 0x00;
+    Bytes terminal = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
+    Bytes time = {0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09};
+    Bytes tac = {0xE7, 0xA4, 0xED, 0x67};
+    Bytes psamSerial = {0x00, 0x00, 0x00, 0x2A};
+};
+
+inline Bytes B5Body(const TacFields& fields = {})
+{
+    Bytes body(37, 0x00);
+    body[0] = 0xB5;
+    Put(body, 1, kObuId);
+    body[5] = fields.status;
+    Put(body, 6, fields.terminal);
+    Put(body, 12, fields.time);
+    body[19] = fields.tradeType;
+    Put(body, 20, fields.tac);
+    Put(body, 26, fields.psamSerial);
+    return body;
+}
+
+// The C1 the bench answers with under the built-in settings.
+inline Bytes C1Body()
+{
+    return {0xC1, 0x01, 0x02, 0x03, 0x04, 0xB1, 0xB1, 0xBE, 0xA9, 0xB1, 0xB1, 0xBE, 0xA9};
+}
+
+enum class Transport { Serial, Tcp };
+
+inline std::string TransportName(const ::testing::TestParamInfo<Transport>& info)
+{
+    return info.param == Transport::Serial ? "Pty" : "Tcp";
+}
+
+template <typename Condition>
+bool Eventually(Condition condition, int patienceMs = kPatienceMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A connected bench with the national-standard variant installed through the
+// connect step, its trade thread running, a fixed clock and an empty log.
+class TradeTest : public ::testing::Test {
+protected:
+    explicit TradeTest(Transport transport = Transport::Serial) : transport_(transport) {}
+
+    void SetUp() override
+    {
+        framelog::ResetLogState();
+        ASSERT_TRUE(framelog::InitLogFiles());
+        const auto moment = platform::WallClock::time_point(std::chrono::seconds(kFixedSeconds));
+        platform::SetClock([moment] { return moment; });
+        ResetTestConfig();
+        ResetTestResults();
+        ClearTradeResults();
+        ResetOptions();
+        SetInitPanel(InitPanel{});
+        g_regionProtocol = CGuoBiaoProtocol::UnitTable();
+        g_bCloseAntennaWhenIdle = 0;
+        g_hOpenLightEvent.Wait(0);
+    }
+
+    void TearDown() override
+    {
+        StopTradeThread();
+        CloseLink();
+        SetRegionStartHooks({});
+        platform::SetClock(nullptr);
+        framelog::ResetLogState();
+        g_regionProtocol = CRegionProtocol{};
+        g_nTransport = 0;
+    }
+
+    static void ResetOptions()
+    {
+        for (ToggleState* box : {&g_options.antenna, &g_options.laneMode, &g_options.saveAllLog,
+                                 &g_options.exceptionHandling, &g_options.recordRead})
+            box->checked = false;
+        g_options.SelectRegionItem(0);
+    }
+
+    // Opens the link to a fresh simulated RSU and connects as the window
+    // does: region installed, settings read, trade thread started.
+    void Connect()
+    {
+        OpenLink();
+        RegionStartHooks hooks;
+        WireTradeThreadHooks(hooks, [] { return false; });
+        hooks.endProgram = [] { ADD_FAILURE() << "the program would end"; };
+        SetRegionStartHooks(std::move(hooks));
+        ApplyRegionAndStart(g_options);
+        ASSERT_EQ(RunningTradeThreads(), 1);
+    }
+
+    void OpenLink()
+    {
+        if (transport_ == Transport::Serial) {
+            rsu_ = SimulatedRsu::Serial();
+            g_nTransport = 0;
+            ASSERT_EQ(rsulink::SerialOpen(rsu_->DevicePath().c_str(), rsulink::TradePort), 0);
+        } else {
+            rsu_ = SimulatedRsu::Tcp();
+            g_nTransport = 1;
+            ASSERT_EQ(rsulink::NetConnectTcp("127.0.0.1", rsu_->Port()), 0);
+            ASSERT_TRUE(rsu_->WaitConnected(kPatienceMs));
+        }
+    }
+
+    void CloseLink()
+    {
+        if (!rsu_)
+            return;
+        if (transport_ == Transport::Serial)
+            rsulink::SerialClose(rsulink::TradePort);
+        else
+            rsulink::NetClose(1);
+        rsu_.reset();
+    }
+
+    // The RSU sends a frame and takes the bench's answer of the type.
+    std::optional<SimulatedRsu::Frame> Exchange(const Bytes& body, unsigned char replyType, unsigned char rsctl = 0x80)
+    {
+        EXPECT_TRUE(rsu_->Send(body, rsctl));
+        return rsu_->WaitFrameOfType(replyType, kPatienceMs);
+    }
+
+    // Every frame the bench sent from now until the RSU hears nothing for
+    // quietMs.
+    std::vector<Bytes> FramesUntilQuiet(int quietMs = 300)
+    {
+        std::vector<Bytes> bodies;
+        while (auto frame = rsu_->NextFrame(quietMs))
+            bodies.push_back(frame->body);
+        return bodies;
+    }
+
+    // The log lines shown so far (the display queue, kept across calls).
+    const std::vector<std::string>& Lines()
+    {
+        for (auto& line : framelog::TakeDisplayLines())
+            lines_.push_back(std::move(line.text));
+        return lines_;
+    }
+
+    bool HasLine(const std::string& line) { return std::count(Lines().begin(), Lines().end(), line) > 0; }
+    int CountLines(const std::string& line)
+    {
+        return static_cast<int>(std::count(Lines().begin(), Lines().end(), line));
+    }
+    bool WaitForLine(const std::string& line)
+    {
+        return Eventually([&] { return HasLine(line); });
+    }
+
+    std::string MainLog() const { return dir_.ReadFile(framelog::MainLogPath().substr(3)); }
+    std::string ErrorLog() const { return dir_.ReadFile("log/errorLog.txt"); }
+    bool MainLogExists() const
+    {
+        return std::filesystem::exists(dir_.path() / framelog::MainLogPath().substr(3));
+    }
+
+    // A whole trade up to the C1 that answers its B5.
+    void RunTrade(unsigned char expectedB4Reply, const CardFields& card = {}, const TacFields& tac = {})
+    {
+        auto c1 = Exchange(B2Body(), 0xC1);
+        ASSERT_TRUE(c1);
+        EXPECT_EQ(c1->body, C1Body());
+        ASSERT_TRUE(Exchange(B3Body(), 0xC1));
+        auto reply = Exchange(B4Body(card), expectedB4Reply);
+        ASSERT_TRUE(reply) << "no " << std::hex << int(expectedB4Reply);
+        auto closing = Exchange(B5Body(tac), 0xC1);
+        ASSERT_TRUE(closing);
+        EXPECT_EQ(closing->body, C1Body());
+    }
+
+    const Transport transport_;
+    testsupport::TempWorkDir dir_;
+    testsupport::MessageRecorder messages_;
+    std::unique_ptr<SimulatedRsu> rsu_;
+    std::vector<std::string> lines_;
+};
+
+// The same, once over each link.
+class TradeOverEachLink : public TradeTest, public ::testing::WithParamInterface<Transport> {
+protected:
+    TradeOverEachLink() : TradeTest(GetParam()) {}
+};
+
+}  // namespace tradetest
