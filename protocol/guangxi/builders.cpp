@@ -1,0 +1,93 @@
+// Frames the 广西 variant sends: C0, C1, C2, C3, C6 and the antenna
+// frames. The exception frames C8 and C9 are built by the B4 exception step.
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/guangxi/guangxiprotocol.h"
+#include "protocol/guizhou/guizhouprotocol.h"
+#include "protocol/kit/c0head.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+
+namespace {
+
+// The four bytes after the pass-station body of C3 and C6.
+constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
+
+constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
+static_assert(C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
+
+}  // namespace
+
+void CGuangXiProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
+    kit::FrameWriter frame(out);
+    kit::WriteC0Head(frame, head);  // and nothing after the channel
+    frame.Finish(length);
+}
+
+void CGuangXiProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC1).Bytes(c1Fields, 4);  // no OBU division factor
+    frame.Finish(length);
+}
+
+void CGuangXiProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC2).Bytes(c2Fields, 4);  // no stop type
+    frame.Finish(length);
+}
+
+void CGuangXiProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    // The 贵州 entry-write layout, with the class where this variant's B4
+    // parser puts it (the headed 0019 form).
+    CGuiZhouProtocol::BuildC3WithClassAt(B4Record::headedVehicleClass, c3Fields, b4, out, length);
+}
+
+void CGuangXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    unsigned char amount[4];
+    // Debited in exit, open and combined lanes.
+    kit::AmountInLaneModes(params, {4, 6, 8}, amount);
+
+    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
+    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation,
+                          {&params, clock.unixSeconds, b4->bytes[B4Record::headedVehicleClass],
+                           b4->bytes + B4Record::cardPlate});
+
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC6)
+        .Bytes(c6Fields + C6Pos::obuId, 4)
+        .Bytes(c6Fields + C6Pos::amount, 4)
+        .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
+        .Bytes(kAfterPassStation, sizeof kAfterPassStation)
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
+    frame.Finish(length);
+}
+
+void CGuangXiProtocol::BuildAntennaOn(unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0x4C).Byte(0x01);
+    frame.Finish(length);
+}
+
+void CGuangXiProtocol::BuildAntennaOff(unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0x4C).Byte(0x00);
+    frame.Finish(length);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "protocol/records.h"
+#include "protocol/regionprotocol.h"
+#include "protocol/tradeparams.h"
+
+// The 贵州 variant of the C/B frame family (region item 8): frames with two
+// start bytes, a short C0, a C6 after every B4, a B4 that carries the card
+// file 000E, an exception step (C7 or C6) and a record-read step (C8, then
+// the B7 with the transaction records). Static functions only; the variant
+// keeps no state.
+//
+// Builders read the clock once per call and take g_tradeParamsMutex while
+// they read the parameters, so callers must not hold that lock. Received
+// frames are in serial form; every read is bounded by the received length.
+class CGuiZhouProtocol {
+public:
+    // The unit's functions in their slots, for the region installer.
+    static const CRegionProtocol& UnitTable();
+
+    // Frames sent (bodies from the type byte on).
+    static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 17 bytes
+    static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);    // 13 bytes
+    static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);    // 6 bytes
+    static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);  // 52 bytes
+    static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 71 bytes
+    static void BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length);  // 71 bytes
+    static void BuildC8(unsigned char* c8Fields, unsigned char* out, int* length);    // 6 bytes
+    static void BuildAntennaOn(unsigned char* out, int* length);
+    static void BuildAntennaOff(unsigned char* out, int* length);
+
+    // The 52-byte entry-write layout (OBUID, pass-station body, 01 02 03 04,
+    // trade time) with the vehicle class read at classPosition of the B4
+    // record. This variant reads the plain 0019 form's class; 广西, whose C3
+    // has this layout, reads the headed form's.
+    static void BuildC3WithClassAt(size_t classPosition, unsigned char* c3Fields, const B4Record* b4,
+                                   unsigned char* out, int* length);
+
+    // Replies parsed; each returns the frame length its layout expects.
+    static int ParseB2(B2Record* record, const unsigned char* frame, int length);   // 38, short form 11
+    static int ParseB3(B3Record* record, const unsigned char* frame, int length);   // 38
+    static int ParseB4(B4Record* record, const unsigned char* frame, int length);   // 135 to 178
+    static int ParseB5(B5Record* record, const unsigned char* frame, int length);   // 43
+    static int ParseB5Alt(B5Record* record, const unsigned char* frame, int length);
+    static int ParseB7(B7Record* record, const unsigned char* frame, int length);   // 12 + 23 x count
+
+    // Decision steps.
+    static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
+    static int OnB0(unsigned char* buffer, int* length);
+    static int OnB5(unsigned char* buffer, int* length, int* next);
+    static int OnB4Exception(unsigned char* buffer, int length);
+    static int OnB5ReadRecord(unsigned char* buffer, int* length, int* next);
+
+    // Display decoders: the text is replaced; DecodeFrame leaves it as it is
+    // for a type it does not know.
+    static void DecodeFrame(std::string& text, const unsigned char* frame, int length);
+    static void DecodeB0(std::string& text, const unsigned char* frame, int length);
+    static void DecodeB2(std::string& text, const unsigned char* frame, int length);
+    static void DecodeB3(std::string& text, const unsigned char* frame, int length);
+    static void DecodeB4(std::string& text, const unsigned char* frame, int length);
+    static void DecodeB5(std::string& text, const unsigned char* frame, int length);
+    static void DecodeB7(std::string& text, const unsigned char* frame, int length);
+    static void DecodeC0(std::string& text, const unsigned char* frame, int length);
+    static void DecodeC1(std::string& text, const unsigned char* frame, int length);
+    static void DecodeC2(std::string& text, const unsigned char* frame, int length);
+    static void DecodeC3(std::string& text, const unsigned char* frame, int length);
+    static void DecodeC6(std::string& text, const unsigned char* frame, int length);
+    static void DecodeC7(std::string& text, const unsigned char* frame, int length);
+    static void DecodeC8(std::string& text, const unsigned char* frame, int length);
+};

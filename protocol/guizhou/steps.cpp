@@ -1,0 +1,97 @@
+// Decision steps of the 贵州 variant and its protocol table.
+
+#include <cstring>
+
+#include "protocol/guizhou/guizhouprotocol.h"
+#include "protocol/kit/tradelink.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+#include "protocol/variantflags.h"
+
+namespace {
+
+// g_nExceptionFrame: the C7 button beside "异常处理".
+constexpr int kExceptionC7 = 1;
+// g_nRecordReadFrame: the C8 button under "读交易记录".
+constexpr int kRecordReadC8 = 6;
+
+// Through the slot, as the engine's own C1 goes; this unit's builder stands
+// in while no installer has filled it.
+void BuildC1ThroughSlot(unsigned char* out, int* length)
+{
+    const auto buildC1 = g_regionProtocol.BuildC1 ? g_regionProtocol.BuildC1 : &CGuiZhouProtocol::BuildC1;
+    buildC1(g_byC1Fields, out, length);
+}
+
+}  // namespace
+
+int CGuiZhouProtocol::IsEntryTransaction(const B4Record* /*b4*/, const TradeParams* /*params*/)
+{
+    return 0;  // every B4 is answered with C6, entry lanes with an amount of 0
+}
+
+int CGuiZhouProtocol::OnB0(unsigned char* buffer, int* length)
+{
+    // A B0 that is not a power-on report gets a C1 without an OBU.
+    std::memset(g_byC1Fields, 0, 4);
+    BuildC1ThroughSlot(buffer, length);
+    return 0;
+}
+
+int CGuiZhouProtocol::OnB5(unsigned char* buffer, int* length, int* next)
+{
+    std::memcpy(g_byC1Fields, g_b5Record.bytes + B5Record::obuId, 4);
+    BuildC1ThroughSlot(buffer, length);
+    *next = 1;
+    return 0;
+}
+
+int CGuiZhouProtocol::OnB4Exception(unsigned char* buffer, int /*length*/)
+{
+    int built = 0;
+    const unsigned char laneMode = kit::SnapshotTradeParams(&g_tradeParams).laneMode;
+    if (g_nExceptionFrame == kExceptionC7 && (laneMode == 4 || laneMode == 6))
+        BuildC7(g_byC7Fields, &g_b4Record, buffer, &built);
+    else
+        BuildC6(g_byC6Fields, &g_b4Record, buffer, &built);
+    return kit::SendOnTradeLink(buffer, built);
+}
+
+int CGuiZhouProtocol::OnB5ReadRecord(unsigned char* buffer, int* length, int* next)
+{
+    if (g_nRecordReadFrame == kRecordReadC8) {
+        BuildC8(g_byC8Fields, buffer, length);
+        *next = 0;  // the B7 with the records closes the transaction
+        return 0;
+    }
+    // No frame for this choice: an empty body, so the engine does not send
+    // the received B5 back; the follow-up value stays as it was.
+    *length = 0;
+    return 0;
+}
+
+const CRegionProtocol& CGuiZhouProtocol::UnitTable()
+{
+    static const CRegionProtocol table = [] {
+        CRegionProtocol unit;
+        unit.ParseB2 = &ParseB2;
+        unit.ParseB3 = &ParseB3;
+        unit.ParseB4 = &ParseB4;
+        unit.ParseB5 = &ParseB5;
+        unit.ParseB5Alt = &ParseB5Alt;
+        unit.ParseB7 = &ParseB7;
+        unit.BuildC0 = &BuildC0;
+        unit.BuildC1 = &BuildC1;
+        unit.BuildC2 = &BuildC2;
+        unit.BuildC3 = &BuildC3;
+        unit.BuildC6 = &BuildC6;
+        unit.IsEntryTransaction = &IsEntryTransaction;
+        unit.OnB0 = &OnB0;
+        unit.OnB5 = &OnB5;
+        unit.OnB4Exception = &OnB4Exception;
+        unit.OnB5ReadRecord = &OnB5ReadRecord;
+        unit.BuildAntennaOn = &BuildAntennaOn;
+        unit.BuildAntennaOff = &BuildAntennaOff;
+        return unit;
+    }();
+    return table;
+}
