@@ -48,7 +48,8 @@ struct CRegionProtocol {
     // otherwise the buffer holds the reply body of *length bytes.
     int (*OnB0)(unsigned char* buffer, int* length) = nullptr;                                            // 27
     // Gets the received B5, leaves the reply body in buffer, which the caller
-    // always sends; *next 1 ends the trade, 2 returns to idle, else waits.
+    // sends; *next 1 ends the trade, 2 returns to idle, else waits. A step
+    // (28, 31, 32) that builds no reply sets *length to 0: nothing is sent.
     int (*OnB5)(unsigned char* buffer, int* length, int* next) = nullptr;                                 // 28
     void* reserved29 = nullptr;                                                                           // 29
     // Sends the chosen exception frame itself; negative fails the trade.

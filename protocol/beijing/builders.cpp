@@ -1,0 +1,132 @@
+// Frames the 北京 variant sends: C0 without the national tail, C1, C2, C3,
+// the 68-byte C6, the exception frame C7 and the antenna frames.
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/beijing/beijingprotocol.h"
+#include "protocol/beijing/localcard.h"
+#include "protocol/kit/c0head.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+
+namespace {
+
+// Both the C6 and the C7 end with these four bytes.
+constexpr unsigned char kFrameTail[4] = {0x01, 0x02, 0x03, 0x04};
+
+constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
+constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
+constexpr size_t kC7FieldsSize = std::size(g_byC7Fields);
+constexpr size_t kC3FieldsSent = C3Pos::passStation + PassStationInfo::kSize;  // 59
+constexpr size_t kC6FieldsSent = C6Pos::passStation + PassStationInfo::kSize;  // 63
+// The C7 lays out its fields as the C3 does.
+constexpr size_t kC7DivisionFactor = 4, kC7TradeSequence = 12;
+constexpr size_t kC7FieldsSent = C7Pos::passStation + PassStationInfo::kSize;  // 59
+static_assert(kC3FieldsSent <= kC3FieldsSize && kC6FieldsSent <= kC6FieldsSize && kC7FieldsSent <= kC7FieldsSize);
+
+kit::PassStationSource HeadedClassSource(const TradeParams& params, const TradeClockReading& clock, const B4Record& b4)
+{
+    // The class is read at the headed form's position whatever the form the
+    // card's 0019 file came in.
+    return {&params, clock.unixSeconds, b4.bytes[B4Record::headedVehicleClass], b4.bytes + B4Record::cardPlate};
+}
+
+}  // namespace
+
+void CBeiJingProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
+    kit::FrameWriter frame(out);
+    kit::WriteC0Head(frame, head);
+    frame.Byte(head.tradeMode);
+    frame.Finish(length);
+}
+
+void CBeiJingProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
+{
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c1Fields + 4, params.obuDivFactor, 8);
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC1).Bytes(c1Fields, 4).Bytes(params.obuDivFactor, 8);
+    frame.Finish(length);
+}
+
+void CBeiJingProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC2).Bytes(c2Fields, 5);  // OBUID and the stop type at 4
+    frame.Finish(length);
+}
+
+void CBeiJingProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c3Fields + C3Pos::divisionFactor, params.cpuDivFactor, 8);
+    std::memcpy(c3Fields + C3Pos::tradeSequence, params.tradeSequence, 4);
+    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation,
+                          {&params, clock.unixSeconds, b4->bytes[B4Record::plainVehicleClass],
+                           b4->bytes + B4Record::cardPlate});
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC3).Bytes(c3Fields, kC3FieldsSent);
+    frame.Finish(length);
+}
+
+void CBeiJingProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    // A local card is diversified by its own issuer code, sent twice.
+    const unsigned char* issuerCode = b4->bytes + B4Record::issuerIdentifier;
+    if (beijing::IsLocalIssuer(issuerCode)) {
+        std::memcpy(c6Fields + C6Pos::divisionFactor, issuerCode, 4);
+        std::memcpy(c6Fields + C6Pos::divisionFactor + 4, issuerCode, 4);
+    } else {
+        std::memcpy(c6Fields + C6Pos::divisionFactor, params.cpuDivFactor, 8);
+    }
+    std::memcpy(c6Fields + C6Pos::tradeSequence, params.tradeSequence, 4);
+    unsigned char amount[4];
+    kit::LaneModeAmount(params, amount);
+    std::memcpy(c6Fields + C6Pos::amount, amount, 4);
+    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation, HeadedClassSource(params, clock, *b4));
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC6).Bytes(c6Fields, kC6FieldsSent).Bytes(kFrameTail, sizeof kFrameTail);
+    frame.Finish(length);
+}
+
+void CBeiJingProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c7Fields + C7Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    // No local-card rule here: always the configured factor.
+    std::memcpy(c7Fields + kC7DivisionFactor, params.cpuDivFactor, 8);
+    std::memcpy(c7Fields + kC7TradeSequence, params.tradeSequence, 4);
+    std::memcpy(c7Fields + C7Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c7Fields, kC7FieldsSize, C7Pos::passStation, HeadedClassSource(params, clock, *b4));
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC7).Bytes(c7Fields, kC7FieldsSent).Bytes(kFrameTail, sizeof kFrameTail);
+    frame.Finish(length);
+}
+
+void CBeiJingProtocol::BuildAntennaOn(unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0x4C).Byte(0x01);
+    frame.Finish(length);
+}
+
+void CBeiJingProtocol::BuildAntennaOff(unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0x4C).Byte(0x00);
+    frame.Finish(length);
+}

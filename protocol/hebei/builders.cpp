@@ -1,0 +1,120 @@
+// Frames the 河北 variant sends: C0 without the trade mode, C1 without the
+// division factor, C2 with stop type 01, C3, its own 59-byte C6, the record
+// read C7 and the antenna frames.
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/kit/c0head.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+
+namespace {
+
+constexpr unsigned char kStopType = 0x01;
+
+// The 0019 file header the C6 writes ahead of the pass-station body, and the
+// four reserved bytes after it.
+constexpr unsigned char kFile0019Header[3] = {0xAA, 0x29, 0x00};
+constexpr size_t kFile0019Reserved = 4;
+
+constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
+constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
+constexpr size_t kC3FieldsSent = C3Pos::passStation + PassStationInfo::kSize;  // 59
+static_assert(kC3FieldsSent <= kC3FieldsSize && C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
+static_assert(C7Pos::recordCount < std::size(g_byC7Fields));
+
+// Both the C3 and the C6 take the class from the 0019 file as the B4 parser
+// stores it (headed form).
+kit::PassStationSource CardSource(const TradeParams& params, const TradeClockReading& clock, const B4Record& b4)
+{
+    return {&params, clock.unixSeconds, b4.bytes[B4Record::headedVehicleClass], b4.bytes + B4Record::cardPlate};
+}
+
+}  // namespace
+
+void CHeBeiProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
+    kit::FrameWriter frame(out);
+    kit::WriteC0Head(frame, head);  // no trade mode and no tail
+    frame.Finish(length);
+}
+
+void CHeBeiProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC1).Bytes(c1Fields, 4);
+    frame.Finish(length);
+}
+
+void CHeBeiProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC2).Bytes(c2Fields, 4).Byte(kStopType);
+    frame.Finish(length);
+}
+
+void CHeBeiProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c3Fields + C3Pos::divisionFactor, params.cpuDivFactor, 8);
+    std::memcpy(c3Fields + C3Pos::tradeSequence, params.tradeSequence, 4);
+    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation, CardSource(params, clock, *b4));
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC3).Bytes(c3Fields, kC3FieldsSent);
+    frame.Finish(length);
+}
+
+void CHeBeiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    // Positions 4-15 (division factor, trade sequence) are not part of this
+    // C6 and keep what they held.
+    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    unsigned char amount[4];
+    kit::LaneModeAmount(params, amount);
+    std::memcpy(c6Fields + C6Pos::amount, amount, 4);
+    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation, CardSource(params, clock, *b4));
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC6)
+        .Bytes(c6Fields + C6Pos::obuId, 4)
+        .Bytes(c6Fields + C6Pos::amount, 4)
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
+        .Bytes(kFile0019Header, sizeof kFile0019Header)
+        .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
+        .Zeros(kFile0019Reserved);
+    frame.Finish(length);
+}
+
+void CHeBeiProtocol::BuildC7(unsigned char* c7Fields, unsigned char* out, int* length)
+{
+    const unsigned char recordCount = kit::SnapshotTradeParams(&g_tradeParams).recordNum;
+    c7Fields[C7Pos::recordCount] = recordCount;
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC7).Bytes(g_b5Record.bytes + B5Record::obuId, 4).Byte(recordCount);
+    frame.Finish(length);
+}
+
+void CHeBeiProtocol::BuildAntennaOn(unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0x4C).Byte(0x01);
+    frame.Finish(length);
+}
+
+void CHeBeiProtocol::BuildAntennaOff(unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0x4C).Byte(0x00);
+    frame.Finish(length);
+}

@@ -1,0 +1,80 @@
+// Decision steps of the 河北 variant and its protocol table.
+
+#include <cstring>
+
+#include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/variantflags.h"
+
+namespace {
+
+// Cards of this user type are written (C3), every other one is debited.
+constexpr unsigned char kEntryUserType = 0x06;
+
+// g_nRecordReadFrame of the C7 option button, the only one this variant
+// offers.
+constexpr int kRecordReadC7 = 5;
+
+}  // namespace
+
+int CHeBeiProtocol::IsEntryTransaction(const B4Record* b4, const TradeParams* /*params*/)
+{
+    // Neither the lane mode nor the trade type counts; the engine tests for
+    // non-zero.
+    return b4->bytes[B4Record::cardUserType] == kEntryUserType ? -1 : 0;
+}
+
+int CHeBeiProtocol::OnB0(unsigned char* /*buffer*/, int* /*length*/)
+{
+    return -1;  // only a power-on report is answered, by the engine's C0
+}
+
+int CHeBeiProtocol::OnB5(unsigned char* buffer, int* length, int* next)
+{
+    std::memcpy(g_byC1Fields, g_b5Record.bytes + B5Record::obuId, 4);
+    // Through the slot, as the engine's own C1 goes; this unit's builder
+    // stands in while no installer has filled it.
+    const auto buildC1 = g_regionProtocol.BuildC1 ? g_regionProtocol.BuildC1 : &CHeBeiProtocol::BuildC1;
+    buildC1(g_byC1Fields, buffer, length);
+    *next = 1;
+    return 0;
+}
+
+int CHeBeiProtocol::OnB5ReadRecord(unsigned char* buffer, int* length, int* next)
+{
+    if (g_nRecordReadFrame.load() != kRecordReadC7) {
+        // Nothing built: the buffer still holds the B5, which must not go
+        // back to the RSU as if it were the reply.
+        *length = 0;
+        return 0;
+    }
+    BuildC7(g_byC7Fields, buffer, length);
+    *next = 0;  // the B7 with the records closes the trade
+    return 0;
+}
+
+const CRegionProtocol& CHeBeiProtocol::UnitTable()
+{
+    static const CRegionProtocol table = [] {
+        CRegionProtocol unit;
+        unit.ParseB2 = &ParseB2;
+        unit.ParseB3 = &ParseB3;
+        unit.ParseB4 = &ParseB4;
+        unit.ParseB5 = &ParseB5;
+        unit.ParseB5Alt = &ParseB5Alt;
+        unit.ParseB6 = &ParseB6;
+        unit.ParseB7 = &ParseB7;
+        unit.BuildC0 = &BuildC0;
+        unit.BuildC1 = &BuildC1;
+        unit.BuildC2 = &BuildC2;
+        unit.BuildC3 = &BuildC3;
+        unit.BuildC6 = &BuildC6;
+        unit.IsEntryTransaction = &IsEntryTransaction;
+        unit.OnB0 = &OnB0;
+        unit.OnB5 = &OnB5;
+        unit.OnB5ReadRecord = &OnB5ReadRecord;
+        unit.BuildAntennaOn = &BuildAntennaOn;
+        unit.BuildAntennaOff = &BuildAntennaOff;
+        return unit;
+    }();
+    return table;
+}
