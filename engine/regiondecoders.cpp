@@ -1,5 +1,7 @@
 #include "regiondecoders.h"
 
+#include "protocol/guangxi/guangxiprotocol.h"
+#include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 
 // One line per variant as it joins the bench, by its region-list item.
@@ -7,6 +9,8 @@ FrameDecoder FindRegionDecoder(int item)
 {
     switch (item) {
     case 0: return &CGuoBiaoProtocol::DecodeFrame;
+    case 5: return &CGuangXiProtocol::DecodeFrame;
+    case 8: return &CGuiZhouProtocol::DecodeFrame;
     default: return nullptr;
     }
 }

@@ -1,5 +1,7 @@
 #include "regionunits.h"
 
+#include "protocol/guangxi/guangxiprotocol.h"
+#include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 
 // Each variant adds its item here as it joins the bench.
@@ -8,6 +10,10 @@ const CRegionProtocol* FindRegionUnit(int item)
     switch (item) {
     case 0:
         return &CGuoBiaoProtocol::UnitTable();
+    case 5:
+        return &CGuangXiProtocol::UnitTable();
+    case 8:
+        return &CGuiZhouProtocol::UnitTable();
     default:
         return nullptr;
     }
