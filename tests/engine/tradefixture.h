@@ -282,10 +282,11 @@ protected:
         return lines_;
     }
 
-    bool HasLine(const std::string& line) { return std::count(Lines().begin(), Lines().end(), line) > 0; }
+    bool HasLine(const std::string& line) { return CountLines(line) > 0; }
     int CountLines(const std::string& line)
     {
-        return static_cast<int>(std::count(Lines().begin(), Lines().end(), line));
+        const auto& lines = Lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
     bool WaitForLine(const std::string& line)
     {

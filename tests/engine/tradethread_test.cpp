@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "benchdialogs/perftest/commdatacapture.h"
 #include "benchdialogs/perftest/perftestconfig.h"
 #include "benchdialogs/perftest/samplestores.h"
 #include "benchdialogs/perftest/testevents.h"
@@ -79,9 +80,10 @@ TEST_P(TradeOverEachLink, EntryLaneTradeWritesTheCardWithC3)
     EXPECT_EQ(g_nTradeSuccess, 1);
     EXPECT_EQ(g_byTradeState, kTradeStateIdle);
     EXPECT_TRUE(HasLine(kStamp + "交易总次数1,成功总次数1"));
-    const auto timeLine = std::find_if(Lines().begin(), Lines().end(),
+    const auto& lines = Lines();
+    const auto timeLine = std::find_if(lines.begin(), lines.end(),
                                        [](const std::string& l) { return StartsWith(l, kStamp + "交易时间"); });
-    ASSERT_NE(timeLine, Lines().end());
+    ASSERT_NE(timeLine, lines.end());
     EXPECT_TRUE(EndsWith(*timeLine, "ms"));
     EXPECT_FALSE(HasLine(kStamp + "发送关闭天线指令\n"));
     // Nothing after the trade: no antenna frame with "开关天线" clear.
@@ -224,7 +226,8 @@ TEST_F(TradeThreadTest, SilenceInTheMiddleOfATradeIsNoFailure)
     ASSERT_TRUE(Exchange(B5Body(), 0xC1));
     ASSERT_TRUE(WaitForLine(kStamp + kEndBanner));
     EXPECT_EQ(g_nTradeSuccess, 1);
-    EXPECT_EQ(std::count_if(Lines().begin(), Lines().end(),
+    const auto& lines = Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("交易失败") != std::string::npos; }),
               0);
 }
@@ -391,7 +394,8 @@ TEST_F(TradeThreadTest, ControllerAnswersReachTheWaitingTestUnlogged)
     // An unknown type is logged and nothing else happens.
     ASSERT_TRUE(rsu_->Send({0xD3, 0x01}));
     ASSERT_TRUE(Eventually([&] {
-        return std::any_of(Lines().begin(), Lines().end(),
+        const auto& lines = Lines();
+        return std::any_of(lines.begin(), lines.end(),
                            [](const std::string& l) { return l.find("ff ff 80 d3 01") != std::string::npos; });
     }));
     EXPECT_EQ(g_byTradeState, 0xB2);
@@ -520,6 +524,42 @@ TEST_F(TradeThreadTest, ATradeLeftOpenByItsB5IsClosedByB7OrB8)
     ASSERT_TRUE(c2);
     EXPECT_EQ(c2->body, (Bytes{0xC2, 0x0A, 0x0B, 0x0C, 0x0D, 0x00}));
     ASSERT_TRUE(WaitForLine(kStamp + "交易失败\n交易总次数3,成功总次数2"));
+}
+
+TEST_F(TradeThreadTest, ATradeFeedsThePerformanceTests)
+{
+    PerfTestConfig& config = g_perfTestConfig;
+    for (PerfTestIndex test : {kTestTradeStability, kTestCommData, kTestIssueInfo, kTestCpuSerial, kTestPsamSerial,
+                               kTestBalance, kTestTac, kTestTradeTime})
+        config.byEnable[test] = 1;
+    config.nTradeStabCount = 10;
+    config.nTradeTimeCount = 10;
+    config.nTestCount = 10;
+    config.nTacCount = 10;
+    Connect();
+    RunTrade(0xC6);
+    ASSERT_TRUE(WaitForLine(kStamp + kEndBanner));
+    StopTradeThread();
+
+    // One capture of each of B2, B3, B4 and B5, with its length.
+    EXPECT_EQ(config.nCommDataTaken, 4);
+    EXPECT_EQ(g_commDataSamples.b2.At(0).length, 41);
+    EXPECT_EQ(g_commDataSamples.b3.At(0).length, 27);
+    EXPECT_EQ(g_commDataSamples.b4.At(0).length, 101);
+    EXPECT_EQ(g_commDataSamples.b5.At(0).length, 42);
+    EXPECT_EQ(g_commDataSamples.b5.At(0).frmType, 0xB5);
+    EXPECT_EQ(config.nIssueInfoTaken, 1);
+    EXPECT_EQ(config.nCpuSerialTaken, 1);
+    EXPECT_EQ(config.nBalanceTaken, 1);
+    EXPECT_EQ(config.nPsamSerialTaken, 1);
+    const auto serial = g_psamSerialSamples.ring.At(0);
+    EXPECT_EQ(Bytes(serial.begin(), serial.end()), (Bytes{0x00, 0x00, 0x00, 0x2A}));
+    ASSERT_EQ(config.nTacTaken, 1);
+    const TacSample tac = g_tacSamples.At(0);
+    EXPECT_EQ(Bytes(tac.tac, tac.tac + 4), (Bytes{0xE7, 0xA4, 0xED, 0x67}));
+    EXPECT_EQ(Bytes(tac.psamTerminalNo, tac.psamTerminalNo + 6), (Bytes{0x01, 0x02, 0x03, 0x04, 0x05, 0x06}));
+    EXPECT_EQ(g_tradeStabSamples.At(0).nSuccess, 1);
+    EXPECT_EQ(config.nTradeTimeTaken, 1);
 }
 
 }  // namespace
