@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// What the main window calls of parts that sit beside or above it and are
+// filled in at start-up by their owners (tests fill their own). An empty
+// hook does nothing.
+struct BenchWindowHooks {
+    // The handshake of the transparent-channel regions (河南, 安徽) on the
+    // calling thread; the init command does not use its result.
+    std::function<int()> initTransparentChannel;
+
+    // The performance tests' report thread: started once by the window's
+    // initialisation, stopped when the window closes.
+    std::function<void()> startTestReportThread;
+    std::function<void()> stopTestReportThread;
+
+    // Modal dialogs: the TAC calculator (134) and the RSU performance tests
+    // (136).
+    std::function<void(QWidget* parent)> runCalcTacDialog;
+    std::function<void(QWidget* parent)> runPerfTestDialog;
+
+    // The air monitor's entry points for one captured air frame, opening FF
+    // to closing FF, escapes in place; chosen by the byte after the opening
+    // FF (1 downlink, 2 uplink, else unknown). The bytes are valid during
+    // the call only.
+    std::function<void(const unsigned char* frame, int length)> showDownlinkAirFrame;
+    std::function<void(const unsigned char* frame, int length)> showUplinkAirFrame;
+    std::function<void(const unsigned char* frame, int length)> showUnknownAirFrame;
+};
+
+// Set on the window thread, before the window is built.
+void SetBenchWindowHooks(BenchWindowHooks hooks);
+const BenchWindowHooks& WindowHooks();

@@ -1,0 +1,309 @@
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "engine/initparams.h"
+#include "engine/settings.h"
+#include "engine/tradecontrol.h"
+#include "engine/tradestate.h"
+#include "link/listenring.h"
+#include "support/simulatedrsu.h"
+#include "windowfixture.h"
+
+namespace apptest {
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+using testsupport::SimulatedRsu;
+
+constexpr int kPatienceMs = 5000;
+
+const Bytes kObuId = {0x01, 0x02, 0x03, 0x04};
+
+Bytes Body(unsigned char type, size_t size, std::initializer_list<std::pair<size_t, Bytes>> fields = {})
+{
+    Bytes body(size, 0x00);
+    body[0] = type;
+    std::copy(kObuId.begin(), kObuId.end(), body.begin() + 1);
+    for (const auto& [at, bytes] : fields)
+        std::copy(bytes.begin(), bytes.end(), body.begin() + static_cast<std::ptrdiff_t>(at));
+    return body;
+}
+
+// The national-standard replies of one transaction, type byte first.
+const Bytes kB2 = Body(0xB2, 36, {{6, {0xC9, 0xBD, 0xB6, 0xAB, 0x37, 0x01, 0x00, 0x01}}});
+const Bytes kB3 = Body(0xB3, 22, {{6, {0xBE, 0xA9, 'A', '1', '2', '3', '4', '5'}}, {20, {0x01}}});
+const Bytes kB4 = Body(0xB4, 96, {{9, {0x00, 0x00, 0x13, 0x88}}, {25, {0x16}}, {27, {0x37, 0x01}},
+                                  {41, {0x20, 0x30, 0x12, 0x31}}});
+const Bytes kB5 = Body(0xB5, 37, {{6, {1, 2, 3, 4, 5, 6}}, {12, {0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09}},
+                                  {20, {0xE7, 0xA4, 0xED, 0x67}}, {26, {0x00, 0x00, 0x00, 0x2A}}});
+
+// A TCP port on which nothing listens.
+int ClosedPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+class CommandTest : public WindowTest {
+protected:
+    CommandTest() { OpenWindow(); }
+    ~CommandTest() override
+    {
+        window->close();
+        rsu.reset();
+    }
+
+    // Connects through the panel to a simulated RSU on loopback TCP.
+    void ConnectTcp()
+    {
+        rsu = SimulatedRsu::Tcp();
+        ChooseTcp("127.0.0.1", std::to_string(rsu->Port()));
+        Click(kCtlConnectButton);
+        ASSERT_TRUE(rsu->WaitConnected(kPatienceMs));
+        ASSERT_TRUE(WaitForLine("交易端口连接成功！"));
+    }
+
+    // The next frame the RSU gets, as its body.
+    Bytes NextBody()
+    {
+        std::optional<SimulatedRsu::Frame> frame;
+        SpinUntil([&] { return (frame = rsu->NextFrame(5)).has_value(); }, kPatienceMs);
+        return frame ? frame->body : Bytes{};
+    }
+
+    // The RSU sends a frame; the bench's answer, which must be of the type.
+    unsigned char Exchange(const Bytes& body)
+    {
+        EXPECT_TRUE(rsu->Send(body));
+        const Bytes answer = NextBody();
+        return answer.empty() ? 0 : answer[0];
+    }
+
+    void RunTrade()
+    {
+        EXPECT_EQ(Exchange(kB2), 0xC1);
+        EXPECT_EQ(Exchange(kB3), 0xC1);
+        EXPECT_EQ(Exchange(kB4), 0xC3);  // an entry lane writes the card
+        EXPECT_EQ(Exchange(kB5), 0xC1);
+    }
+
+    std::unique_ptr<SimulatedRsu> rsu;
+};
+
+TEST_F(CommandTest, InitBeforeAConnectOnlyAsksForOne)
+{
+    Click(kCtlInitButton);
+    const int row = FindLine("请先进行通信连接！");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(LineColour(row), QColor(163, 21, 21));
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(CommandTest, ChoosingTheNetTurnsThePortListIntoThePortField)
+{
+    Choose(kCtlInterfaceCombo, 1);
+    EXPECT_EQ(Find<QComboBox>(kCtlTradePortCombo)->currentText().toStdString(), "9527");
+    EXPECT_TRUE(Find(kCtlAddressEdit)->isEnabled());
+    EXPECT_FALSE(Find(kCtlListenPortCombo)->isEnabled());
+    Choose(kCtlInterfaceCombo, 0);
+    EXPECT_EQ(Find<QComboBox>(kCtlTradePortCombo)->currentText().toStdString(), "COM1");
+    EXPECT_FALSE(Find(kCtlAddressEdit)->isEnabled());
+    EXPECT_TRUE(Find(kCtlListenPortCombo)->isEnabled());
+}
+
+TEST_F(CommandTest, APortTextThatIsNoPortNumberIsRefused)
+{
+    for (const char* text : {"", "95a7", "0", "65536", "123456789012", " 80", "-1"}) {
+        const size_t before = messages.texts().size();
+        ChooseTcp("127.0.0.1", text);
+        Click(kCtlConnectButton);
+        ASSERT_EQ(messages.texts().size(), before + 1) << '"' << text << '"';
+        EXPECT_EQ(messages.texts().back(), "请输入一个正整数");
+    }
+    // Nothing else happened.
+    EXPECT_EQ(FindLine("端口连接"), -1);
+    EXPECT_TRUE(Find(kCtlInterfaceCombo)->isEnabled());
+    EXPECT_FALSE(window->IsListenTimerActive());
+    EXPECT_EQ(RunningTradeThreads(), 0);
+}
+
+TEST_F(CommandTest, AFailedConnectIsLoggedAndLeavesThePanelAsItWas)
+{
+    ChooseTcp("127.0.0.1", std::to_string(ClosedPort()));
+    Click(kCtlConnectButton);
+    EXPECT_GE(FindLine("交易端口连接失败！"), 0);
+    EXPECT_EQ(g_bConnected, 0);
+    EXPECT_TRUE(Find(kCtlInterfaceCombo)->isEnabled());
+    EXPECT_FALSE(window->IsListenTimerActive());
+    Click(kCtlInitButton);
+    EXPECT_GE(FindLine("请先进行通信连接！"), 0);
+}
+
+// Connect, a single trade, cyclic trades, the BB results and the disconnect,
+// all through the window's own controls over loopback TCP.
+TEST_F(CommandTest, TradesOverTcpThroughTheWindow)
+{
+    ConnectTcp();
+    EXPECT_FALSE(Find(kCtlInterfaceCombo)->isEnabled());
+    EXPECT_FALSE(Find(kCtlAddressEdit)->isEnabled());
+    EXPECT_TRUE(window->IsListenTimerActive());
+    EXPECT_EQ(RunningTradeThreads(), 1);
+    EXPECT_EQ(g_nCyclicPeriod, 1000);  // no Config.ini
+
+    // Initialise: a C0 from the installed variant.
+    Click(kCtlInitButton);
+    EXPECT_EQ(NextBody().at(0), 0xC0);
+
+    // One transaction: antenna on, the trade, antenna off once idle.
+    Click(kCtlSingleTradeButton);
+    EXPECT_EQ(NextBody(), (Bytes{0x4C, 0x01}));
+    RunTrade();
+    EXPECT_EQ(NextBody(), (Bytes{0x4C, 0x00}));
+    ASSERT_TRUE(WaitForLine("交易总次数1,成功总次数1"));
+
+    // Cyclic trading: two more.
+    Click(kCtlCyclicTradeButton);
+    EXPECT_TRUE(window->IsCyclicTimerActive());
+    EXPECT_EQ(Find<QPushButton>(kCtlCyclicTradeButton)->text().toStdString(), "停止交易");
+    EXPECT_EQ(NextBody(), (Bytes{0x4C, 0x01}));
+    RunTrade();
+    RunTrade();
+    ASSERT_TRUE(WaitForLine("交易总次数3,成功总次数3"));
+    Click(kCtlCyclicTradeButton);
+    EXPECT_FALSE(window->IsCyclicTimerActive());
+    EXPECT_EQ(Find<QPushButton>(kCtlCyclicTradeButton)->text().toStdString(), "循环交易");
+    EXPECT_EQ(NextBody(), (Bytes{0x4C, 0x00}));
+
+    // Each kind of line in its colour: the sent antenna frame black, the
+    // received B2 green, the totals dark red.
+    const int sent = FindLine("4c 01");
+    const int received = FindLine(" b2 01 02 03 04");
+    const int totals = FindLine("交易总次数3,成功总次数3");
+    ASSERT_GE(sent, 0);
+    ASSERT_GE(received, 0);
+    EXPECT_EQ(LineColour(sent), QColor(0, 0, 0));
+    EXPECT_EQ(LineColour(received), QColor(0, 128, 0));
+    EXPECT_EQ(LineColour(totals), QColor(163, 21, 21));
+
+    // The location frame's results land in their (hidden) edits.
+    ASSERT_TRUE(rsu->Send({0xBB, 0x02, 0x01, 0x2C, 0xFF, 0x38, 0x00, 0x64, 0xFE, 0xD4}));
+    ASSERT_TRUE(SpinUntil([&] { return !Find<QLineEdit>(kCtlEndYEdit)->text().isEmpty(); }));
+    EXPECT_EQ(Find<QLineEdit>(kCtlStartXEdit)->text().toStdString(), "3.00");
+    EXPECT_EQ(Find<QLineEdit>(kCtlStartYEdit)->text().toStdString(), "-2.00");
+    EXPECT_EQ(Find<QLineEdit>(kCtlEndXEdit)->text().toStdString(), "1.00");
+    EXPECT_EQ(Find<QLineEdit>(kCtlEndYEdit)->text().toStdString(), "-3.00");
+    EXPECT_FALSE(Find(kCtlStartXEdit)->isVisible());
+
+    // Disconnect: antenna off, the trade thread joined, the link closed.
+    Click(kCtlDisconnectButton);
+    EXPECT_EQ(NextBody(), (Bytes{0x4C, 0x00}));
+    EXPECT_TRUE(rsu->WaitDisconnected(kPatienceMs));
+    EXPECT_GE(FindLine("交易端口断开连接！"), 0);
+    EXPECT_EQ(RunningTradeThreads(), 0);
+    EXPECT_EQ(g_bConnected, 0);
+    EXPECT_TRUE(Find(kCtlInterfaceCombo)->isEnabled());
+    EXPECT_TRUE(Find(kCtlAddressEdit)->isEnabled());
+    // The listen scan runs on until the program ends.
+    EXPECT_TRUE(window->IsListenTimerActive());
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+TEST_F(CommandTest, ClosingTheWindowStopsTheTradeThreadAndClosesTheLink)
+{
+    ConnectTcp();
+    ASSERT_EQ(RunningTradeThreads(), 1);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(RunningTradeThreads(), 0);
+    EXPECT_FALSE(rsulink::NetIsConnected());
+    EXPECT_TRUE(rsu->WaitDisconnected(kPatienceMs));
+}
+
+TEST_F(CommandTest, TheSerialTradePortOpensOnceAndItsDevicePathMayBeTyped)
+{
+    rsu = SimulatedRsu::Serial();
+    Find<QComboBox>(kCtlTradePortCombo)->setEditText(QString::fromStdString(rsu->DevicePath()));
+    Click(kCtlConnectButton);
+    ASSERT_GE(FindLine("交易端口连接成功！"), 0);
+    EXPECT_EQ(g_bTradePortOpen, 1);
+    EXPECT_EQ(RunningTradeThreads(), 1);
+
+    Click(kCtlConnectButton);
+    EXPECT_EQ(messages.texts(), (std::vector<std::string>{"交易端口已打开！"}));
+
+    Click(kCtlDisconnectButton);
+    EXPECT_EQ(NextBody(), (Bytes{0x4C, 0x00}));
+    EXPECT_GE(FindLine("交易端口断开连接！"), 0);
+    EXPECT_FALSE(rsulink::SerialIsOpen(rsulink::TradePort));
+    EXPECT_EQ(RunningTradeThreads(), 0);
+    EXPECT_EQ(g_bTradePortOpen, 0);
+}
+
+TEST_F(CommandTest, ACyclicPeriodOfZeroRunsAtTenMilliseconds)
+{
+    g_nCyclicPeriod = 0;
+    Click(kCtlCyclicTradeButton);
+    EXPECT_EQ(window->CyclicTimerInterval(), 10);
+    Click(kCtlCyclicTradeButton);
+    EXPECT_FALSE(window->IsCyclicTimerActive());
+}
+
+TEST_F(CommandTest, CapturedAirFramesGoToTheAirMonitorByDirection)
+{
+    std::vector<std::pair<char, Bytes>> handed;
+    BenchWindowHooks hooks;
+    const auto record = [&handed](char which) {
+        return [&handed, which](const unsigned char* frame, int length) {
+            handed.emplace_back(which, Bytes(frame, frame + length));
+        };
+    };
+    hooks.showDownlinkAirFrame = record('d');
+    hooks.showUplinkAirFrame = record('u');
+    hooks.showUnknownAirFrame = record('?');
+    SetBenchWindowHooks(hooks);
+
+    // Any connect starts the scan.
+    ConnectTcp();
+    const Bytes bytes = {0x00, 0xFF, 0xFF, 0x01, 0x10, 0xFF, 0xFF, 0x02, 0x20, 0xFF, 0xFF, 0x07, 0xFF};
+    rsulink::AppendListenRing(bytes.data(), static_cast<int>(bytes.size()));
+    ASSERT_TRUE(SpinUntil([&] { return handed.size() == 3; }));
+    EXPECT_EQ(handed[0], (std::pair<char, Bytes>{'d', {0xFF, 0x01, 0x10, 0xFF}}));
+    EXPECT_EQ(handed[1], (std::pair<char, Bytes>{'u', {0xFF, 0x02, 0x20, 0xFF}}));
+    EXPECT_EQ(handed[2], (std::pair<char, Bytes>{'?', {0xFF, 0x07, 0xFF}}));
+}
+
+TEST_F(CommandTest, OptionBoxesAndThePanelReachTheEngineModels)
+{
+    Find<QCheckBox>(kCtlAntennaCheck)->click();
+    EXPECT_TRUE(g_options.antenna.checked);
+    Find<QCheckBox>(kCtlSaveAllLogCheck)->click();
+    EXPECT_TRUE(g_options.saveAllLog.checked);
+    EXPECT_EQ(g_options.m_nSaveAllCheck, 1);
+
+    Choose(kCtlRegionCombo, 1);
+    EXPECT_EQ(g_options.regionSelection, 1);
+    Choose(kCtlLaneModeCombo, 4);
+    Choose(kCtlPowerLevelCombo, 31);
+    Find<QLineEdit>(kCtlMinRereadEdit)->setText("300");
+    const InitPanel panel = ReadInitPanel();
+    EXPECT_EQ(panel.laneModeItem, 4);
+    EXPECT_EQ(panel.powerLevelIndex, 31);
+    EXPECT_EQ(panel.minRereadText, "300");
+    EXPECT_EQ(g_options.powerLevelIndex, 31);
+}
+
+}  // namespace
+}  // namespace apptest
