@@ -62,6 +62,7 @@ public:
     void OnBnClickedTradeParams();
     void OnBnClickedCalcTac();
     void OnBnClickedPerfTest();
+    void OnBnClickedMakeTestLog();
     void OnBnClickedSaveAllLog();
     void OnBnClickedExceptionFrame(int button);
     void OnBnClickedRecordReadFrame(int button);

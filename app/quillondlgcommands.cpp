@@ -316,3 +316,8 @@ void CQUILLONDlg::OnBnClickedPerfTest()
 {
     CallHook(WindowHooks().runPerfTestDialog, static_cast<QWidget*>(nullptr));
 }
+
+void CQUILLONDlg::OnBnClickedMakeTestLog()
+{
+    CallHook(WindowHooks().makeTestLog);
+}

@@ -73,6 +73,7 @@ void CQUILLONDlg::ConnectHandlers()
     onClick(kCtlTradeParamsButton, &CQUILLONDlg::OnBnClickedTradeParams);
     onClick(kCtlCalcTacButton, &CQUILLONDlg::OnBnClickedCalcTac);
     onClick(kCtlPerfTestButton, &CQUILLONDlg::OnBnClickedPerfTest);
+    onClick(kCtlMakeTestLogButton, &CQUILLONDlg::OnBnClickedMakeTestLog);
 
     // Selection handlers answer the operator's choices only.
     connect(m_cmbInterface, &QComboBox::activated, this, &CQUILLONDlg::OnCbnSelchangeInterface);

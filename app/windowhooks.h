@@ -21,6 +21,8 @@ struct BenchWindowHooks {
     // (136).
     std::function<void(QWidget* parent)> runCalcTacDialog;
     std::function<void(QWidget* parent)> runPerfTestDialog;
+    // Button 1058 "生成测试日志": the test-log summary.
+    std::function<void()> makeTestLog;
 
     // The air monitor's entry points for one captured air frame, opening FF
     // to closing FF, escapes in place; chosen by the byte after the opening

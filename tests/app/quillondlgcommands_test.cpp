@@ -8,6 +8,9 @@
 
 #include <optional>
 
+#include "benchdialogs/perftest/perftestconfig.h"
+#include "benchdialogs/perftest/resets.h"
+#include "benchdialogs/perftest/samplestores.h"
 #include "engine/initparams.h"
 #include "engine/settings.h"
 #include "engine/tradecontrol.h"
@@ -252,6 +255,26 @@ TEST_F(CommandTest, TheSerialTradePortOpensOnceAndItsDevicePathMayBeTyped)
     EXPECT_EQ(g_bTradePortOpen, 0);
 }
 
+TEST_F(CommandTest, TheInterferenceTestRepeatsTheInitialisation)
+{
+    ResetTestConfig();
+    ResetTestResults();
+    g_perfTestConfig.byEnable[kTestInterference] = 1;
+    g_perfTestConfig.nInterferenceCount = 3;
+    g_perfTestConfig.nInterferenceInterval = 0;
+    ConnectTcp();
+
+    Click(kCtlInitButton);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(NextBody().at(0), 0xC0) << i;
+    EXPECT_EQ(g_nInterferenceInits, 3);
+    // The count reached: no fourth.
+    QApplication::processEvents();
+    EXPECT_FALSE(rsu->NextFrame(100).has_value());
+    ResetTestConfig();
+    ResetTestResults();
+}
+
 TEST_F(CommandTest, ACyclicPeriodOfZeroRunsAtTenMilliseconds)
 {
     g_nCyclicPeriod = 0;
@@ -283,6 +306,20 @@ TEST_F(CommandTest, CapturedAirFramesGoToTheAirMonitorByDirection)
     EXPECT_EQ(handed[0], (std::pair<char, Bytes>{'d', {0xFF, 0x01, 0x10, 0xFF}}));
     EXPECT_EQ(handed[1], (std::pair<char, Bytes>{'u', {0xFF, 0x02, 0x20, 0xFF}}));
     EXPECT_EQ(handed[2], (std::pair<char, Bytes>{'?', {0xFF, 0x07, 0xFF}}));
+}
+
+TEST_F(CommandTest, TheToolButtonsOpenTheirDialogsThroughTheirHooks)
+{
+    std::vector<std::string> calls;
+    BenchWindowHooks hooks;
+    hooks.runCalcTacDialog = [&](QWidget* parent) { calls.push_back(parent == window.get() ? "tac" : "tac?"); };
+    hooks.runPerfTestDialog = [&](QWidget* parent) { calls.push_back(parent ? "perf?" : "perf"); };
+    hooks.makeTestLog = [&] { calls.push_back("summary"); };
+    SetBenchWindowHooks(hooks);
+    Click(kCtlCalcTacButton);
+    Click(kCtlPerfTestButton);
+    Click(kCtlMakeTestLogButton);
+    EXPECT_EQ(calls, (std::vector<std::string>{"tac", "perf", "summary"}));
 }
 
 TEST_F(CommandTest, OptionBoxesAndThePanelReachTheEngineModels)
