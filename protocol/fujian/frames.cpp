@@ -1,0 +1,83 @@
+// Frames both 福建 variants send alike: C0 without the national tail, C1
+// and C2 with the OBUID alone, the antenna frames, and the exception write
+// frames C7 and C9.
+
+#include <cstring>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/fujian/fujiancommon.h"
+#include "protocol/kit/c0head.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+
+namespace {
+
+constexpr unsigned char kCombinedLane = 8;
+constexpr unsigned char kWriteFile = 1;
+
+}  // namespace
+
+void CFuJianCommon::BuildC0(TradeParams* params, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
+    kit::FrameWriter frame(out);
+    kit::WriteC0Head(frame, head);  // no trade mode and nothing after it
+    frame.Finish(length);
+}
+
+void CFuJianCommon::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC1).Bytes(c1Fields, 4);
+    frame.Finish(length);
+}
+
+void CFuJianCommon::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC2).Bytes(c2Fields, 4);
+    frame.Finish(length);
+}
+
+void CFuJianCommon::BuildAntennaOn(unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0x4C).Byte(0x01);
+    frame.Finish(length);
+}
+
+void CFuJianCommon::BuildAntennaOff(unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0x4C).Byte(0x00);
+    frame.Finish(length);
+}
+
+void CFuJianCommon::BuildWriteFile(const WriteFileLayout& layout, unsigned char* fields, size_t capacity,
+                                   const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    // The head goes out only in a combined lane that asks for the file to be
+    // written; only then is the clock read for its entry time.
+    const bool withHead = params.laneMode == kCombinedLane && params.wrfileFlag == kWriteFile;
+
+    std::memcpy(fields, b4->bytes + B4Record::obuId, 4);
+    if (layout.flagPosition < capacity)
+        fields[layout.flagPosition] = params.wrfileFlag;
+    unsigned char passStation[PassStationInfo::kSize] = {};
+    if (withHead) {
+        const TradeClockReading clock = ReadTradeClock();
+        kit::WritePassStation(passStation, 0, {&params, clock.unixSeconds, b4->bytes[layout.vehicleClass],
+                                               b4->bytes + B4Record::cardPlate});
+        if (layout.headPosition <= capacity && capacity - layout.headPosition >= kPassStationHeadSize)
+            std::memcpy(fields + layout.headPosition, passStation, kPassStationHeadSize);
+    }
+
+    kit::FrameWriter frame(out);
+    frame.Byte(layout.type).Bytes(fields, 4).Byte(params.wrfileFlag);
+    if (withHead)
+        frame.Bytes(passStation, kPassStationHeadSize);
+    frame.Finish(length);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "protocol/records.h"
+#include "protocol/tradeparams.h"
+
+// What the two 福建 variants (省标 and 国标) have in common: the C0, C1, C2
+// and antenna frames, the B2 parser, the decision steps, the way their
+// exception and record-read steps pick and send a frame, and the B0, C0, C1
+// and C2 decoders. Static functions only; nothing here keeps state.
+//
+// Their frames carry one start byte: a received frame holds FF at 0, RSCTL
+// at 1, the type at 2 and the first field at 3, and the offsets of every
+// table here and in both variants count that way.
+class CFuJianCommon {
+public:
+    // Frames sent (bodies from the type byte on).
+    static void BuildC0(TradeParams* params, unsigned char* out, int* length);      // 16 bytes
+    static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);  // 5 bytes
+    static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);  // 5 bytes
+    static void BuildAntennaOn(unsigned char* out, int* length);
+    static void BuildAntennaOff(unsigned char* out, int* length);
+
+    // B2 of 37 bytes, or the 10-byte short form, which fills OBUID and status
+    // only.
+    static int ParseB2(B2Record* record, const unsigned char* frame, int length);
+
+    // B4 gets C3 in an entry lane (3) and C6 in every other lane mode,
+    // whatever the card says.
+    static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
+    // A B0 that is not a power-on report is answered with C1 00 00 00 00.
+    static int OnB0(unsigned char* buffer, int* length);
+    // C1 with the B5's OBUID; the trade ends after it.
+    static int OnB5(unsigned char* buffer, int* length, int* next);
+
+    // A builder of a frame sent after B4 from a working record and B4Record.
+    using B4FrameBuilder = void (*)(unsigned char* fields, const B4Record* b4, unsigned char* out, int* length);
+    // A variant's exception frames: C7 from g_byC7Fields, C8 from
+    // g_byC6Fields (its amount is where the TAC check reads it), C9 from
+    // g_byC9Fields.
+    struct ExceptionBuilders {
+        B4FrameBuilder c7;
+        B4FrameBuilder c8;
+        B4FrameBuilder c9;
+    };
+    // The exception step after B4: builds the frame of the operator's choice
+    // (1 C7, 2 C8, 3 C9) from g_b4Record into buffer and sends it on the link
+    // in use; 0, or -1 when the send fails. Any other choice builds and sends
+    // nothing and gives 0.
+    static int SendExceptionFrame(const ExceptionBuilders& builders, unsigned char* buffer);
+
+    // The record-read step after B5. With the record-read choice 7 it builds
+    // the variant's read frame from g_byCAFields into buffer and length and
+    // sets next to 0, so the trade waits for the B7 with the records. Any
+    // other choice builds nothing and sets length to 0, so the received B5
+    // still in the buffer is never sent back. Both give 0.
+    using RecordReadBuilder = void (*)(unsigned char* caFields, unsigned char* out, int* length);
+    static int ReadRecordStep(RecordReadBuilder build, unsigned char* buffer, int* length, int* next);
+
+    // Where an exception write frame (type, OBUID, write-file flag, and in a
+    // combined lane with the flag 1 the head of a pass-station body) keeps
+    // its fields in its working record, and where the class comes from.
+    struct WriteFileLayout {
+        unsigned char type;
+        size_t flagPosition;        // write-file flag in the working record
+        size_t headPosition;        // the 20-byte head in the working record
+        size_t vehicleClass;        // position in B4Record
+    };
+    // 6 bytes, or 26 in a combined lane (8) with the write-file flag 1. The
+    // OBUID is B4Record's, also kept at 0-3 of the working record.
+    static void BuildWriteFile(const WriteFileLayout& layout, unsigned char* fields, size_t capacity,
+                               const B4Record* b4, unsigned char* out, int* length);
+
+    // The head of a pass-station body: network, station and lane numbers,
+    // entry time, class, circulation state and mark station.
+    static constexpr size_t kPassStationHeadSize = PassStationInfo::markStation + 9;
+
+    // Display decoders; the text is replaced.
+    static void DecodeB0(std::string& text, const unsigned char* frame, int length);
+    static void DecodeC0(std::string& text, const unsigned char* frame, int length);
+    static void DecodeC1(std::string& text, const unsigned char* frame, int length);
+    static void DecodeC2(std::string& text, const unsigned char* frame, int length);
+
+    // What to add to an offset of these tables to reach the field in this
+    // frame: 0 for a frame with one start byte, 1 for a frame logged with
+    // two (the TCP link logs the frames it sends with FF FF).
+    static int StartByteShift(const unsigned char* frame, int length);
+};

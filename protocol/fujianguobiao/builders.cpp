@@ -1,0 +1,106 @@
+// Frames of the 福建国标 variant that differ from 福建省标: C3 and C6 with a
+// whole pass-station body and four reserved bytes, the exception frames C7,
+// C8 and C9, and the record read CB. Every class this variant sends is the
+// entry class of the headed 0019 form its B4 parser stores, at B4Record 145.
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+
+namespace {
+
+constexpr size_t kVehicleClass = B4Record::headedVehicleClass;  // 145
+constexpr unsigned char kReserved[4] = {0x01, 0x02, 0x03, 0x04};
+
+static_assert(C3Pos::passStation + PassStationInfo::kSize <= std::size(g_byC3Fields));
+static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
+
+constexpr CFuJianCommon::WriteFileLayout kC9Layout{0xC9, 189, 17, kVehicleClass};
+
+constexpr unsigned char kCB[] = {0xCB, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
+
+kit::PassStationSource FromCard(const TradeParams& params, uint32_t entrySeconds, const B4Record& b4)
+{
+    return {&params, entrySeconds, b4.bytes[kVehicleClass], b4.bytes + B4Record::cardPlate};
+}
+
+// C6 and C8 alike: type, OBUID, lane-mode amount, trade time, pass-station
+// body and the reserved bytes, laid out in g_byC6Fields first.
+void BuildDeduction(unsigned char type, unsigned char* c6Fields, const B4Record& b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c6Fields + C6Pos::obuId, b4.bytes + B4Record::obuId, 4);
+    unsigned char amount[4];
+    kit::LaneModeAmount(params, amount);
+    std::memcpy(c6Fields + C6Pos::amount, amount, sizeof amount);
+    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation,
+                          FromCard(params, clock.unixSeconds, b4));
+
+    kit::FrameWriter frame(out);
+    frame.Byte(type)
+        .Bytes(c6Fields + C6Pos::obuId, 4)
+        .Bytes(c6Fields + C6Pos::amount, 4)
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
+        .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
+        .Bytes(kReserved, sizeof kReserved);
+    frame.Finish(length);
+}
+
+}  // namespace
+
+void CFuJianGuoBiaoProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c3Fields, std::size(g_byC3Fields), C3Pos::passStation,
+                          FromCard(params, clock.unixSeconds, *b4));
+
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC3)
+        .Bytes(c3Fields + C3Pos::obuId, 4)
+        .Bytes(c3Fields + C3Pos::passStation, PassStationInfo::kSize)
+        .Bytes(kReserved, sizeof kReserved)
+        .Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
+    frame.Finish(length);
+}
+
+void CFuJianGuoBiaoProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    BuildDeduction(0xC6, c6Fields, *b4, out, length);
+}
+
+void CFuJianGuoBiaoProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c7Fields + C7Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    kit::FrameWriter frame(out);
+    // Only the first two bytes of the trade sequence number go out.
+    frame.Byte(0xC7).Bytes(c7Fields + C7Pos::obuId, 4).Bytes(params.tradeSequence, 2);
+    frame.Finish(length);
+}
+
+void CFuJianGuoBiaoProtocol::BuildC8(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    BuildDeduction(0xC8, c6Fields, *b4, out, length);
+}
+
+void CFuJianGuoBiaoProtocol::BuildC9(unsigned char* c9Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    CFuJianCommon::BuildWriteFile(kC9Layout, c9Fields, std::size(g_byC9Fields), b4, out, length);
+}
+
+void CFuJianGuoBiaoProtocol::BuildCB(unsigned char* /*caFields*/, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Bytes(kCB, sizeof kCB);
+    frame.Finish(length);
+}

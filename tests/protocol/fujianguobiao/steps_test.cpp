@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
+#include "tests/protocol/fujian/fujianfixture.h"
+
+namespace {
+
+using fujiantest::Bytes;
+using fujiantest::Hex;
+using Unit = CFuJianGuoBiaoProtocol;
+
+class FuJianGuoBiaoSteps : public fujiantest::FuJianTest {
+protected:
+    void SetUp() override
+    {
+        FuJianTest::SetUp();
+        PutCard();
+    }
+};
+
+TEST_F(FuJianGuoBiaoSteps, UnitTableFillsItsSlotsOnly)
+{
+    const CRegionProtocol& unit = Unit::UnitTable();
+    EXPECT_EQ(unit.ParseB2, &Unit::ParseB2);
+    EXPECT_EQ(unit.ParseB3, &Unit::ParseB3);
+    EXPECT_EQ(unit.ParseB4, &Unit::ParseB4);
+    EXPECT_EQ(unit.ParseB5, &Unit::ParseB5);
+    EXPECT_EQ(unit.ParseB5Alt, &Unit::ParseB5Alt);
+    EXPECT_EQ(unit.ParseB7, &Unit::ParseB7);
+    EXPECT_EQ(unit.BuildC0, &Unit::BuildC0);
+    EXPECT_EQ(unit.BuildC1, &Unit::BuildC1);
+    EXPECT_EQ(unit.BuildC2, &Unit::BuildC2);
+    EXPECT_EQ(unit.BuildC3, &Unit::BuildC3);
+    EXPECT_EQ(unit.BuildC6, &Unit::BuildC6);
+    EXPECT_EQ(unit.IsEntryTransaction, &Unit::IsEntryTransaction);
+    EXPECT_EQ(unit.OnB0, &Unit::OnB0);
+    EXPECT_EQ(unit.OnB5, &Unit::OnB5);
+    EXPECT_EQ(unit.OnB4Exception, &Unit::OnB4Exception);
+    EXPECT_EQ(unit.OnB5ReadRecord, &Unit::OnB5ReadRecord);
+    EXPECT_EQ(unit.BuildAntennaOn, &Unit::BuildAntennaOn);
+    EXPECT_EQ(unit.BuildAntennaOff, &Unit::BuildAntennaOff);
+    EXPECT_EQ(unit.BuildInit, nullptr);
+    EXPECT_EQ(unit.BuildF3, nullptr);
+    EXPECT_EQ(unit.ParseB6, nullptr);
+    EXPECT_EQ(unit.ParseB8, nullptr);
+    EXPECT_EQ(unit.ParseB9, nullptr);
+    EXPECT_EQ(unit.BuildAfterB6, nullptr);
+    EXPECT_EQ(unit.reserved29, nullptr);
+    EXPECT_EQ(unit.OnB5Exception, nullptr);
+}
+
+TEST_F(FuJianGuoBiaoSteps, ExceptionStepSendsC7C8OrC9)
+{
+    struct Case {
+        int choice;
+        unsigned char laneMode, writeFile;
+        unsigned char type;  // 0: nothing sent
+        size_t length;
+    };
+    const Case cases[] = {
+        {1, 4, 1, 0xC7, 7}, {1, 8, 1, 0xC7, 7}, {2, 4, 1, 0xC8, 56}, {3, 4, 1, 0xC9, 6},
+        {3, 8, 1, 0xC9, 26}, {3, 8, 0, 0xC9, 6}, {5, 4, 1, 0, 0},   {-1, 4, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        sent.clear();
+        g_nExceptionFrame = c.choice;
+        g_tradeParams.laneMode = c.laneMode;
+        g_tradeParams.wrfileFlag = c.writeFile;
+        unsigned char buffer[1024] = {0xFF, 0x18, 0xB4};
+        EXPECT_EQ(Unit::OnB4Exception(buffer, 105), 0) << c.choice;
+        if (c.type == 0) {
+            EXPECT_TRUE(sent.empty()) << c.choice;
+            continue;
+        }
+        ASSERT_EQ(sent.size(), 1u) << c.choice;
+        EXPECT_EQ(sent[0].body.size(), c.length) << c.choice;
+        EXPECT_EQ(sent[0].body[0], c.type);
+        EXPECT_EQ(Bytes(sent[0].body.begin() + 1, sent[0].body.begin() + 5), Hex("01020304"));
+    }
+    // C8 sends and leaves the lane-mode amount of an exit lane.
+    EXPECT_EQ(Bytes(g_byC6Fields + 16, g_byC6Fields + 20), Hex("000001f4"));
+
+    g_nExceptionFrame = 2;
+    sendResult = -1;
+    unsigned char buffer[1024] = {};
+    EXPECT_EQ(Unit::OnB4Exception(buffer, 0), -1);
+}
+
+TEST_F(FuJianGuoBiaoSteps, RecordReadAfterB5SendsCB)
+{
+    unsigned char buffer[1024] = {0xFF, 0x18, 0xB5};
+    int length = 38;
+    int next = 1;
+    EXPECT_EQ(Unit::OnB5ReadRecord(buffer, &length, &next), 0);
+    EXPECT_EQ(Bytes(buffer, buffer + length), Hex("cb 00 01 02 03 04 05 06 07"));
+    EXPECT_EQ(next, 0);
+    EXPECT_TRUE(sent.empty()) << "the engine sends it";
+}
+
+TEST_F(FuJianGuoBiaoSteps, ClosingAndB0Replies)
+{
+    const Bytes obu = Hex("0a 0b 0c 0d");
+    std::memcpy(g_b5Record.bytes + B5Record::obuId, obu.data(), 4);
+    unsigned char buffer[1024] = {};
+    int length = 0;
+    int next = 0;
+    Unit::OnB5(buffer, &length, &next);
+    EXPECT_EQ(Bytes(buffer, buffer + length), Hex("c1 0a0b0c0d"));
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(Unit::OnB0(buffer, &length), 0);
+    EXPECT_EQ(Bytes(buffer, buffer + length), Hex("c1 00000000"));
+    TradeParams params = fujiantest::FixtureParams();
+    params.laneMode = 3;
+    EXPECT_EQ(Unit::IsEntryTransaction(&g_b4Record, &params), 1);
+    params.laneMode = 4;
+    EXPECT_EQ(Unit::IsEntryTransaction(&g_b4Record, &params), 0);
+}
+
+}  // namespace
