@@ -1,5 +1,7 @@
 #include "regiondecoders.h"
 
+#include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
+#include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
@@ -11,6 +13,8 @@ FrameDecoder FindRegionDecoder(int item)
     case 0: return &CGuoBiaoProtocol::DecodeFrame;
     case 5: return &CGuangXiProtocol::DecodeFrame;
     case 8: return &CGuiZhouProtocol::DecodeFrame;
+    case 17: return &CFuJianShengBiaoProtocol::DecodeFrame;
+    case 18: return &CFuJianGuoBiaoProtocol::DecodeFrame;
     default: return nullptr;
     }
 }

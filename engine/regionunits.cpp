@@ -1,5 +1,7 @@
 #include "regionunits.h"
 
+#include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
+#include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
@@ -14,6 +16,10 @@ const CRegionProtocol* FindRegionUnit(int item)
         return &CGuangXiProtocol::UnitTable();
     case 8:
         return &CGuiZhouProtocol::UnitTable();
+    case 17:
+        return &CFuJianShengBiaoProtocol::UnitTable();
+    case 18:
+        return &CFuJianGuoBiaoProtocol::UnitTable();
     default:
         return nullptr;
     }
