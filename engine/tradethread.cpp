@@ -14,6 +14,7 @@
 #include "engine/endoftrade.h"
 #include "engine/initparams.h"
 #include "engine/optionsmodel.h"
+#include "engine/regiontable.h"
 #include "engine/settingsspec.h"
 #include "engine/tradecontrol.h"
 #include "engine/traderesults.h"
@@ -43,6 +44,21 @@ enum : unsigned char {
     kStateB5 = 0xB5,
     kStateB6 = 0xB6,
 };
+
+// A variant whose frames carry one start byte and whose installer leaves the
+// B6 parser to another variant (or to none) cannot read a B6: a parser left
+// in the slot counts two start bytes. Such a B6 stops the trade, with the
+// OBUID at its place after the single start byte.
+constexpr int kParseB6Slot = 16;
+constexpr size_t kOneStartObuId = 3;
+
+bool B6LeftToAnotherVariant()
+{
+    if (g_bSingleByteStx == 0)
+        return false;
+    const int item = g_nRegionIndex;
+    return item >= 0 && item < kRegionCount && !HasSlot(kRegionTable[item].unitSlots, kParseB6Slot);
+}
 
 // Where a step leaves the thread: at the head of the loop (openlight, the
 // pending antenna-off and the run flag are looked at), or straight back at
@@ -562,6 +578,8 @@ Flow TradeSession::OnB6()
 {
     g_byTradeState = kStateB6;
     LogFrame();
+    if (B6LeftToAnotherVariant())
+        return Stop(Data() + kOneStartObuId);
     const auto parse = g_regionProtocol.ParseB6;
     if (!parse)
         return Flow::Receive;

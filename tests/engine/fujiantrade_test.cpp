@@ -1,0 +1,286 @@
+// Whole trades under the two 福建 variants, whose frames carry one start
+// byte, through the real connect step, trade thread and links against the
+// simulated RSU over a pseudo-terminal and loopback TCP.
+
+#include <string>
+#include <tuple>
+
+#include "link/linkfacade.h"
+#include "tradefixture.h"
+
+namespace tradetest {
+namespace {
+
+constexpr unsigned char kPowerOnRsctl = 0x90;
+constexpr int kShengBiao = 17;
+constexpr int kGuoBiao = 18;
+
+const std::string kConfig =
+    "[TRANS]\nsleep_time=0\nopenlight_time=1000\n[ABNORMAL]\nwrfileflag=1\n"
+    "[stationinfo]\nCardDivFactor=11 22 33 44 55 66 77 88\nOBUDivFactor=B1 B1 BE A9 B1 B1 BE A9\n"
+    "net_num=11 01\nserial_num=12 34 00 2A\nchannel_num=4\ncost_money=00 00 01 F4\nstation_num=00 01\n"
+    "sign_num=11 22 33 44 55 66 77 88 99\nstaff_num=01 02 03\nclass_num=88\n";
+
+const Bytes kTradeTime = {0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09};
+const Bytes kPlateTail = {0xCC, 0xDD};  // the 13th and 14th plate bytes of the 福建省标 card file
+
+Bytes Join(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Pass-station head under kConfig: network, station, lane, entry time.
+Bytes StationHead() { return {0x11, 0x01, 0x00, 0x01, 0x04, 0x65, 0xE6, 0xC4, 0xD9}; }
+Bytes MarkStation() { return {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99}; }
+Bytes StaffShift() { return {0x01, 0x02, 0x03, 0x88}; }
+
+// What differs between the two variants in a trade.
+struct Variant {
+    int item;
+    const char* name;
+    size_t b3Body, b4Body, b5Body;  // body lengths (frame length less 4)
+    size_t classAt;                  // B4 body index of the entry class
+    size_t plateAt;                  // B4 body index of the card plate
+    Bytes (*c3)(unsigned char laneMode);
+    Bytes (*c6)(unsigned char laneMode);
+    Bytes c7;
+    Bytes readFrame;
+    unsigned char b7Count;
+};
+
+Bytes ShengBiaoC3(unsigned char laneMode)
+{
+    return Join({{0xC3, 0x01, 0x02, 0x03, 0x04}, StationHead(), {0x02, laneMode}, MarkStation(), StaffShift(),
+                 kPlate, kPlateTail, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}});
+}
+Bytes ShengBiaoC6(unsigned char laneMode)
+{
+    return Join({{0xC6, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x01, 0xF4}, StationHead(), {0x02, laneMode},
+                 MarkStation()});
+}
+Bytes GuoBiaoPassStation(unsigned char laneMode)
+{
+    return Join({StationHead(), {0x02, laneMode}, MarkStation(), StaffShift(), kPlate});
+}
+Bytes GuoBiaoC3(unsigned char laneMode)
+{
+    return Join({{0xC3, 0x01, 0x02, 0x03, 0x04}, GuoBiaoPassStation(laneMode), {0x01, 0x02, 0x03, 0x04}, kTradeTime});
+}
+Bytes GuoBiaoC6(unsigned char laneMode)
+{
+    return Join({{0xC6, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x01, 0xF4}, kTradeTime, GuoBiaoPassStation(laneMode),
+                 {0x01, 0x02, 0x03, 0x04}});
+}
+
+const Variant kVariants[] = {
+    {kShengBiao, "ShengBiao", 22, 101, 34, 66, 39, &ShengBiaoC3, &ShengBiaoC6, {0xC7, 0x01, 0x02, 0x03, 0x04, 0x01},
+     {0xCA, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}, 2},
+    {kGuoBiao, "GuoBiao", 65, 98, 38, 65, 38, &GuoBiaoC3, &GuoBiaoC6, {0xC7, 0x01, 0x02, 0x03, 0x04, 0x12, 0x34},
+     {0xCB, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}, 1},
+};
+
+// A reply body: type, OBUID, status 00, then zeros to its length.
+Bytes Reply(unsigned char type, size_t length)
+{
+    Bytes body(length, 0x00);
+    body[0] = type;
+    Put(body, 1, kObuId);
+    return body;
+}
+
+class FuJianTrade : public TradeTest, public ::testing::WithParamInterface<std::tuple<Transport, int>> {
+protected:
+    FuJianTrade() : TradeTest(std::get<0>(GetParam())) {}
+
+    const Variant& V() const { return kVariants[std::get<1>(GetParam())]; }
+
+    void TearDown() override
+    {
+        TradeTest::TearDown();
+        g_bSingleByteStx = 0;
+    }
+
+    // Connects with the variant chosen in the region list; the simulated RSU
+    // frames with one start byte on the serial line.
+    void ConnectVariant()
+    {
+        dir_.WriteFile("Config.ini", kConfig);
+        g_options.SelectRegionItem(V().item);
+        if (transport_ == Transport::Serial) {
+            rsu_ = SimulatedRsu::Serial(true);
+            g_nTransport = 0;
+            ASSERT_EQ(rsulink::SerialOpen(rsu_->DevicePath().c_str(), rsulink::TradePort), 0);
+        } else {
+            rsu_ = SimulatedRsu::Tcp();
+            g_nTransport = 1;
+            ASSERT_EQ(rsulink::NetConnectTcp("127.0.0.1", rsu_->Port()), 0);
+            ASSERT_TRUE(rsu_->WaitConnected(kPatienceMs));
+        }
+        RegionStartHooks hooks;
+        WireTradeThreadHooks(hooks, [] { return false; });
+        hooks.endProgram = [] { ADD_FAILURE() << "the program would end"; };
+        SetRegionStartHooks(std::move(hooks));
+        ApplyRegionAndStart(g_options);
+        ASSERT_EQ(RunningTradeThreads(), 1);
+        ASSERT_EQ(g_bSingleByteStx, 1);
+    }
+
+    // The power-on report: C0 without the trade mode and the national tail,
+    // with the panel's lane mode, which the builders take from then on.
+    void PowerOn(unsigned char laneMode)
+    {
+        EXPECT_EQ(Answer({0xB0, 0x00}, 0xC0, kPowerOnRsctl),
+                  (Bytes{0xC0, 0x65, 0xE6, 0xC4, 0xD9, 0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09, laneMode, 0x00, 0x10,
+                         0x00}));
+    }
+
+    Bytes B4() const
+    {
+        Bytes body = Reply(0xB4, V().b4Body);
+        body[V().classAt] = 0x02;
+        Put(body, V().plateAt, kPlate);
+        if (V().item == kShengBiao)
+            Put(body, V().plateAt + kPlate.size(), kPlateTail);
+        return body;
+    }
+
+    // The bench's answer to a frame, checked to go out in the variant's form.
+    Bytes Answer(const Bytes& body, unsigned char replyType, unsigned char rsctl = 0x80)
+    {
+        auto frame = Exchange(body, replyType, rsctl);
+        if (!frame) {
+            ADD_FAILURE() << "no answer of type " << std::hex << int(replyType);
+            return {};
+        }
+        EXPECT_TRUE(frame->valid);
+        if (transport_ == Transport::Serial) {
+            EXPECT_EQ(frame->startBytes, 1);
+        }
+        return frame->body;
+    }
+
+    void OpenTrade()
+    {
+        EXPECT_EQ(Answer(Reply(0xB2, 33), 0xC1), Join({{0xC1}, kObuId}));
+        EXPECT_EQ(Answer(Reply(0xB3, V().b3Body), 0xC1), Join({{0xC1}, kObuId}));
+    }
+
+    void ExpectSuccess()
+    {
+        ASSERT_TRUE(WaitForLine(kStamp + kEndBanner));
+        StopTradeThread();
+        EXPECT_EQ(g_nTradeSuccess, 1);
+        EXPECT_EQ(g_byTradeState, kTradeStateIdle);
+        EXPECT_EQ(ErrorLog(), "");
+    }
+};
+
+TEST_P(FuJianTrade, EntryLaneWritesTheCardWithC3)
+{
+    ConnectVariant();
+    PowerOn(3);
+    // A B0 that is not a power-on report gets C1 00 00 00 00.
+    EXPECT_EQ(Answer({0xB0, 0x00}, 0xC1), (Bytes{0xC1, 0x00, 0x00, 0x00, 0x00}));
+    OpenTrade();
+    EXPECT_EQ(Answer(B4(), 0xC3), V().c3(3));
+    EXPECT_EQ(Answer(Reply(0xB5, V().b5Body), 0xC1), Join({{0xC1}, kObuId}));
+    ExpectSuccess();
+    EXPECT_EQ(g_nTradeTotal, 1);
+    // Received frames are held with one start byte over either link.
+    const std::string b2Line = kStamp + "ff 80 b2 01 02 03 04 00 ";
+    EXPECT_TRUE(std::any_of(Lines().begin(), Lines().end(),
+                            [&](const std::string& line) { return line.starts_with(b2Line); }));
+}
+
+TEST_P(FuJianTrade, ExitLaneDebitsAndReadsTheTradeRecords)
+{
+    SetInitPanel(InitPanel{1, "0", 16, 0, 1});
+    ConnectVariant();
+    // The box is hidden in the window; the installer leaves it clear.
+    g_options.recordRead.checked = true;
+    PowerOn(4);
+    OpenTrade();
+    EXPECT_EQ(Answer(B4(), 0xC6), V().c6(4));
+    // The record read keeps the trade open for the B7 with the records.
+    EXPECT_EQ(Answer(Reply(0xB5, V().b5Body), V().readFrame[0]), V().readFrame);
+    Bytes b7 = Reply(0xB7, 7 + 23 * V().b7Count);
+    b7[6] = V().b7Count;
+    EXPECT_EQ(Answer(b7, 0xC1), Join({{0xC1}, kObuId}));
+    ExpectSuccess();
+    EXPECT_FALSE(HasLine(kStamp + "接收B7长度错误:协议解析长度" + std::to_string(11 + 23 * V().b7Count) +
+                         ",实际接收长度" + std::to_string(11 + 23 * V().b7Count)));
+}
+
+TEST_P(FuJianTrade, B7AnnouncingMoreRecordsThanItCarriesFailsOnItsLength)
+{
+    ConnectVariant();
+    g_options.recordRead.checked = true;
+    PowerOn(3);
+    OpenTrade();
+    ASSERT_FALSE(Answer(B4(), 0xC3).empty());
+    ASSERT_FALSE(Answer(Reply(0xB5, V().b5Body), V().readFrame[0]).empty());
+    Bytes b7 = Reply(0xB7, 7 + 23);
+    b7[6] = 200;
+    ASSERT_TRUE(rsu_->Send(b7));
+    ASSERT_TRUE(WaitForLine(kStamp + kFailedBanner));
+    EXPECT_TRUE(HasLine(kStamp + "接收B7长度错误:协议解析长度" + std::to_string(11 + 23 * 200) + ",实际接收长度34"));
+    EXPECT_TRUE(FramesUntilQuiet().empty());
+}
+
+TEST_P(FuJianTrade, ExceptionStepSendsC7InPlaceOfTheCardWrite)
+{
+    ConnectVariant();
+    g_options.exceptionHandling.checked = true;
+    PowerOn(3);
+    OpenTrade();
+    EXPECT_EQ(Answer(B4(), 0xC7), V().c7);
+    EXPECT_EQ(Answer(Reply(0xB5, V().b5Body), 0xC1), Join({{0xC1}, kObuId}));
+    ExpectSuccess();
+}
+
+TEST_P(FuJianTrade, ShortB2StopsTheTradeWithC2)
+{
+    ConnectVariant();
+    Bytes shortB2 = Reply(0xB2, 6);
+    shortB2[5] = 0x03;
+    EXPECT_EQ(Answer(shortB2, 0xC2), Join({{0xC2}, kObuId}));
+    ASSERT_TRUE(WaitForLine(kStamp + kFailedBanner));
+    EXPECT_TRUE(HasLine(kStamp + "交易失败\n交易总次数0,成功总次数0"));
+}
+
+// The B6 parser in the slot is the national one, installed before: it
+// counts two start bytes and must not read this frame.
+TEST_P(FuJianTrade, B6StopsTheTradeCleanly)
+{
+    ConnectVariant();
+    ASSERT_NE(g_regionProtocol.ParseB6, nullptr);
+    PowerOn(3);
+    OpenTrade();
+    ASSERT_FALSE(Answer(B4(), 0xC3).empty());
+    Bytes b6 = Reply(0xB6, 251);
+    b6[5] = 0x00;
+    b6[6] = 0x10;  // what a two-start-byte parser would take for the status
+    EXPECT_EQ(Answer(b6, 0xC2), Join({{0xC2}, kObuId}));
+    ASSERT_TRUE(WaitForLine(kStamp + kFailedBanner));
+    StopTradeThread();
+    EXPECT_TRUE(FramesUntilQuiet().empty()) << "no reply to the B6 in another variant's layout";
+    EXPECT_EQ(g_byTradeState, kTradeStateIdle);
+    EXPECT_EQ(g_nTradeSuccess, 0);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Transport, int>>& info)
+{
+    return std::string(kVariants[std::get<1>(info.param)].name) +
+           (std::get<0>(info.param) == Transport::Serial ? "Pty" : "Tcp");
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, FuJianTrade,
+                         ::testing::Combine(::testing::Values(Transport::Serial, Transport::Tcp),
+                                            ::testing::Values(0, 1)),
+                         CaseName);
+
+}  // namespace
+}  // namespace tradetest
