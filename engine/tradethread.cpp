@@ -592,8 +592,12 @@ Flow TradeSession::OnB6()
     if (g_b6Record.bytes[B6Record::status] != 0)
         return Stop(g_b6Record.bytes + B6Record::obuId);
     const auto build = g_regionProtocol.BuildAfterB6;
-    if (!build)
-        return Flow::Receive;
+    if (!build) {
+        // No installed variant answers a B6 (河北 installed first): the RSU
+        // would wait for a reply that never comes, so the trade stops here.
+        LogText("--------------B6无应答帧，停止交易--------------\n");
+        return Stop(g_b6Record.bytes + B6Record::obuId);
+    }
     build(g_byC6Fields, &g_b6Record, Data(), &frame_.length);
     return SendReply() ? Flow::Receive : Flow::Head;
 }
