@@ -1,0 +1,125 @@
+// Every region-list item's parsers and display decoder on any frame the RSU
+// or a file could bring. The items are walked afresh for every input, so a
+// variant is covered from the moment it joins the unit and decoder tables.
+//
+// The frame lies in memory of exactly its received length and every record
+// has its own allocation: a read past the frame or a write past a record is
+// a finding, not a quiet read of a zero.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/regiondecoders.h"
+#include "engine/regiontable.h"
+#include "engine/regionunits.h"
+#include "fuzz/fuzzsupport.h"
+#include "protocol/frameview.h"
+#include "protocol/records.h"
+#include "protocol/tradeparams.h"
+
+namespace {
+
+struct Frame {
+    const unsigned char* bytes;
+    int length;
+};
+
+// E records have no shared layout yet; the parsers get a whole frame's worth.
+constexpr size_t kERecordSize = kRecvBufferSize;
+// The trade thread walks E9 and E2 steps from 0 up.
+constexpr int kESteps = 4;
+
+const unsigned char kLaneModes[] = {3, 4, 6, 7, 8};
+
+template <typename Record>
+void RunParser(int (*parse)(Record*, const unsigned char*, int), const Frame& frame)
+{
+    if (!parse)
+        return;
+    auto record = std::make_unique<Record>();
+    static_cast<void>(parse(record.get(), frame.bytes, frame.length));
+}
+
+void RunEParser(int (*parse)(unsigned char*, const unsigned char*, int), const Frame& frame)
+{
+    if (!parse)
+        return;
+    auto record = std::make_unique<unsigned char[]>(kERecordSize);
+    static_cast<void>(parse(record.get(), frame.bytes, frame.length));
+}
+
+void RunEStepParser(int (*parse)(unsigned char*, int, const unsigned char*, int), const Frame& frame)
+{
+    if (!parse)
+        return;
+    for (int step = 0; step < kESteps; ++step) {
+        auto record = std::make_unique<unsigned char[]>(kERecordSize);
+        static_cast<void>(parse(record.get(), step, frame.bytes, frame.length));
+    }
+}
+
+void RunUnit(const CRegionProtocol& unit, const Frame& frame, const TradeParams& params)
+{
+    RunEParser(unit.ParseE0, frame);
+    RunEParser(unit.ParseE1, frame);
+    RunEParser(unit.ParseE8, frame);
+    RunEStepParser(unit.ParseE9, frame);
+    RunEStepParser(unit.ParseE2, frame);
+
+    RunParser(unit.ParseB2, frame);
+    RunParser(unit.ParseB3, frame);
+    RunParser(unit.ParseB5, frame);
+    RunParser(unit.ParseB5Alt, frame);
+    RunParser(unit.ParseB6, frame);
+    RunParser(unit.ParseB7, frame);
+    RunParser(unit.ParseB8, frame);
+    RunParser(unit.ParseB9, frame);
+    if (unit.ParseB4) {
+        auto b4 = std::make_unique<B4Record>();
+        static_cast<void>(unit.ParseB4(b4.get(), frame.bytes, frame.length));
+        // The entry-or-exit choice reads the record the frame filled.
+        if (unit.IsEntryTransaction)
+            unit.IsEntryTransaction(b4.get(), &params);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzzsupport::SilenceMessages();
+    // The log of a run names the items it covered.
+    std::fprintf(stderr, "region items with a unit table / a decoder:");
+    for (int item = 0; item < kRegionCount; ++item)
+        if (FindRegionUnit(item) || FindRegionDecoder(item))
+            std::fprintf(stderr, " %d%s%s", item, FindRegionUnit(item) ? "u" : "", FindRegionDecoder(item) ? "d" : "");
+    std::fprintf(stderr, "\n");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzzsupport::InputReader input(data, size);
+    TradeParams params{};
+    params.laneMode = kLaneModes[input.Byte() % std::size(kLaneModes)];
+    const std::string_view bytes = input.Rest();
+    // A received frame is never longer than the receive buffer. An empty
+    // one still has an address, as every receive buffer has.
+    const size_t length = std::min(bytes.size(), kRecvBufferSize);
+    const std::unique_ptr<unsigned char[]> owned(new unsigned char[length]);
+    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length), owned.get());
+    const Frame frame{owned.get(), static_cast<int>(length)};
+
+    for (int item = 0; item < kRegionCount; ++item) {
+        if (const CRegionProtocol* unit = FindRegionUnit(item))
+            RunUnit(*unit, frame, params);
+        if (const FrameDecoder decode = FindRegionDecoder(item)) {
+            std::string text = "unchanged";
+            decode(text, frame.bytes, frame.length);
+        }
+    }
+    return 0;
+}
