@@ -1,7 +1,18 @@
 #include "framelist.h"
 
+#include <QFile>
+#include <QFileDialog>
+
+#include <utility>
+
 #include "engine/savedframes.h"
 #include "framelog/logmessage.h"
+
+namespace {
+
+std::function<std::string(QWidget* parent)> g_savedFramesPathAsker;  // window thread only
+
+}  // namespace
 
 QColor LogLineColour(int kind)
 {
@@ -42,4 +53,17 @@ std::unique_ptr<QMenu> FrameListMenu(const CMulitLineListBox& list, const QPoint
     // The item is offered but does nothing when chosen.
     menu->addAction(QStringLiteral("复制"))->setObjectName("32771");
     return menu;
+}
+
+std::string AskSavedFramesPath(QWidget* parent)
+{
+    if (g_savedFramesPathAsker)
+        return g_savedFramesPathAsker(parent);
+    const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("*.txt"));
+    return path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString();
+}
+
+void SetSavedFramesPathAsker(std::function<std::string(QWidget* parent)> asker)
+{
+    g_savedFramesPathAsker = std::move(asker);
 }

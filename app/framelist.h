@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QMenu>
 #include <QPoint>
+#include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,3 +35,9 @@ bool LoadSavedFrames(CMulitLineListBox& list, const std::string& path);
 // The context menu of a right click at pos (viewport coordinates): one item
 // "复制" over an entry, none elsewhere.
 std::unique_ptr<QMenu> FrameListMenu(const CMulitLineListBox& list, const QPoint& pos);
+
+// Asks the operator for a file of saved frames ("*.txt"); empty when the
+// dialog is cancelled. Tests put their own answer in place; an empty
+// function brings the dialog back.
+std::string AskSavedFramesPath(QWidget* parent);
+void SetSavedFramesPathAsker(std::function<std::string(QWidget* parent)> asker);

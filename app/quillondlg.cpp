@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QTextEdit>
@@ -15,6 +14,8 @@
 #include "app/aboutdlg.h"
 #include "app/controlids.h"
 #include "app/dialogunits.h"
+#include "app/framelist.h"
+#include "app/mulitlinelistbox.h"
 #include "app/windowhooks.h"
 #include "engine/tradecontrol.h"
 #include "engine/traderesults.h"
@@ -155,21 +156,23 @@ void CQUILLONDlg::CreateFrameList()
 {
     // The list takes the placeholder's place, 5 pixels taller at the bottom.
     const QRect place = Control(kCtlFrameListPlaceholder)->geometry();
-    m_lstFrames = new QListWidget(this);
+    m_lstFrames = new CMulitLineListBox(CMulitLineListBox::Style::OwnerDraw, this);
     m_lstFrames->setObjectName(QString::number(kCtlFrameList));
     m_lstFrames->setGeometry(place.adjusted(0, 0, 0, 5));
-    m_lstFrames->setFrameShape(QFrame::StyledPanel);
     m_lstFrames->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_lstFrames->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_lstFrames->setUniformItemSizes(false);
+    m_lstFrames->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_lstFrames, &CMulitLineListBox::SelectionChanged, this, &CQUILLONDlg::OnLbnSelchangeFrameList);
+    connect(m_lstFrames, &QWidget::customContextMenuRequested, this, &CQUILLONDlg::OnNMRClickFrameList);
     m_lstFrames->show();
 }
 
 void CQUILLONDlg::CreateAirFrameList()
 {
-    // Made with the notify style alone: a list that exists but never shows.
+    // Made with the notify style alone: a list that exists but never shows,
+    // and would draw its entries in the system's colours.
     const QRect place = Control(kCtlAirListPlaceholder)->geometry();
-    m_lstAirFrames = new QListWidget(this);
+    m_lstAirFrames = new CMulitLineListBox(CMulitLineListBox::Style::Plain, this);
     m_lstAirFrames->setObjectName(QString::number(kCtlAirFrameList));
     m_lstAirFrames->setGeometry(place.adjusted(0, 0, 0, 5));
     m_lstAirFrames->hide();
@@ -183,30 +186,9 @@ void CQUILLONDlg::DrainFrameLog()
     if (lines.empty())
         return;
 
-    const bool idle = g_byTradeState.load() == kTradeStateIdle;
-    const framelog::FrameListUpdate plan =
-        framelog::PlanFrameListUpdate(static_cast<size_t>(m_lstFrames->count()), lines.size(), idle);
-
-    m_lstFrames->setUpdatesEnabled(false);
-    if (plan.clear)
-        m_lstFrames->clear();
-    for (size_t i = plan.firstLine; i < lines.size(); ++i) {
-        auto* item = new QListWidgetItem(QString::fromStdString(lines[i].text));
-        const int kind = lines[i].kind;
-        item->setForeground(kind == kLogSent       ? m_clrAirEventReport
-                            : kind == kLogReceived ? m_clrAirOther
-                                                   : m_clrAirBstVst);
-        item->setBackground(m_clrAirBack);
-        m_lstFrames->addItem(item);
-    }
-    // The newest line is selected so that the list follows the log; the
-    // selection made here is not the operator's and decodes nothing.
-    if (m_lstFrames->count() > 0) {
-        const QSignalBlocker blocker(m_lstFrames);
-        m_lstFrames->setCurrentRow(m_lstFrames->count() - 1);
-        m_lstFrames->scrollToBottom();
-    }
-    m_lstFrames->setUpdatesEnabled(true);
+    // The list follows the newest line while the operator keeps it at the
+    // bottom, and leaves the operator's selection alone.
+    ShowLogLines(*m_lstFrames, lines, g_byTradeState.load() == kTradeStateIdle);
 
     if (lines.size() == kFrameLinesPerDrain)
         ScheduleFrameLogDrain();
@@ -299,7 +281,6 @@ void CQUILLONDlg::OnClose()
     m_bClosed = true;
     m_cyclicTimer.stop();
     m_listenTimer.stop();
-    framelog::CloseLog();
     if (WindowHooks().stopTestReportThread)
         WindowHooks().stopTestReportThread();
     // Every thread is joined before the program goes: the trade thread
@@ -310,4 +291,6 @@ void CQUILLONDlg::OnClose()
     for (int port : {rsulink::TradePort, rsulink::ListenPort})
         if (rsulink::SerialIsOpen(port))
             rsulink::SerialClose(port);
+    // Last, so that the lines the stopping threads logged are written too.
+    framelog::CloseLog();
 }

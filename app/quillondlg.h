@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/listenframecutter.h"
@@ -22,7 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class CMulitLineListBox;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -67,6 +68,15 @@ public:
     void OnBnClickedExceptionFrame(int button);
     void OnBnClickedRecordReadFrame(int button);
     void OnAbout();
+
+    // Frame list 2000: the operator's selection decoded into pane 1001, a
+    // file of saved frames opened into the list, both lists emptied, and the
+    // list's context menu at a point of its viewport.
+    void OnLbnSelchangeFrameList();
+    void OnBnClickedOpenFile();
+    void OnBnClickedClear();
+    void OnNMRClickFrameList(const QPoint& pos);
+    void ShowDecodeText(const std::string& text);
 
     // The window's two timers: 1 paces cyclic trading, 2 scans the listen
     // ring.
@@ -124,8 +134,8 @@ private:
     QComboBox* m_cmbChannel = nullptr;       // 1011
     QComboBox* m_cmbTradeMode = nullptr;     // 1012
     QComboBox* m_cmbRegion = nullptr;        // 1025
-    QListWidget* m_lstFrames = nullptr;      // 2000
-    QListWidget* m_lstAirFrames = nullptr;   // 2001
+    CMulitLineListBox* m_lstFrames = nullptr;    // 2000
+    CMulitLineListBox* m_lstAirFrames = nullptr; // 2001
     QTextEdit* m_richDecode = nullptr;       // 1001
     QComboBox* m_cmbListenPort = nullptr;    // 1009
     QTextEdit* m_richAirDecode = nullptr;    // 1080

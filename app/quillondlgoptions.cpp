@@ -74,6 +74,8 @@ void CQUILLONDlg::ConnectHandlers()
     onClick(kCtlCalcTacButton, &CQUILLONDlg::OnBnClickedCalcTac);
     onClick(kCtlPerfTestButton, &CQUILLONDlg::OnBnClickedPerfTest);
     onClick(kCtlMakeTestLogButton, &CQUILLONDlg::OnBnClickedMakeTestLog);
+    onClick(kCtlOpenFileButton, &CQUILLONDlg::OnBnClickedOpenFile);
+    onClick(kCtlClearButton, &CQUILLONDlg::OnBnClickedClear);
 
     // Selection handlers answer the operator's choices only.
     connect(m_cmbInterface, &QComboBox::activated, this, &CQUILLONDlg::OnCbnSelchangeInterface);

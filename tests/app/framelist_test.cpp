@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "windowfixture.h"
+
 #include "framelog/logfiles.h"
 #include "framelog/logmessage.h"
 #include "platform/clock.h"
@@ -15,19 +17,9 @@
 
 namespace {
 
-void EnsureApplication()
-{
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "app_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 // The application object exists before the fixture's widgets.
 struct Application {
-    Application() { EnsureApplication(); }
+    Application() { apptest::Application(); }
 };
 
 class FrameListTest : public ::testing::Test {

@@ -12,17 +12,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "windowfixture.h"
 
-void EnsureApplication()
-{
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "app_tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
+namespace {
 
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
@@ -45,7 +37,7 @@ std::vector<int> RowsWith(const QImage& image, const QColor& colour, const QRect
 
 class ListBoxTest : public ::testing::Test {
 protected:
-    ListBoxTest() { EnsureApplication(); }
+    ListBoxTest() { apptest::Application(); }
 
     // Lets the insert tick pass.
     static void Settle(CMulitLineListBox& list)

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +14,7 @@
 
 #include "app/benchwiring.h"
 #include "app/controlids.h"
+#include "app/mulitlinelistbox.h"
 #include "app/quillondlg.h"
 #include "app/windowhooks.h"
 #include "engine/optionsmodel.h"
@@ -118,9 +118,9 @@ protected:
         QApplication::processEvents();
         window->DrainFrameLog();
         std::vector<std::string> lines;
-        auto* list = Find<QListWidget>(kCtlFrameList);
-        for (int i = 0; i < list->count(); ++i)
-            lines.push_back(list->item(i)->text().toStdString());
+        auto* list = Find<CMulitLineListBox>(kCtlFrameList);
+        for (int i = 0; i < list->GetCount(); ++i)
+            lines.push_back(list->GetText(i));
         return lines;
     }
 
@@ -139,7 +139,7 @@ protected:
         return SpinUntil([&] { return FindLine(text) >= 0; }, limitMs);
     }
 
-    QColor LineColour(int row) { return Find<QListWidget>(kCtlFrameList)->item(row)->foreground().color(); }
+    QColor LineColour(int row) { return Find<CMulitLineListBox>(kCtlFrameList)->Item(row)->textColour; }
 
     testsupport::TempWorkDir dir;
     testsupport::MessageRecorder messages{platform::MessageResult::Yes};
