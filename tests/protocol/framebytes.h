@@ -1,9 +1,12 @@
 #pragma once
 
 // Frames for the protocol tests: hex texts to bytes, received frames in
-// serial form, numbered frames whose byte i holds i.
+// serial form, numbered frames whose byte i holds i, and the "%.2x" texts a
+// decoder prints for them.
 
 #include <cctype>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,20 +58,46 @@ inline Bytes Received(const Bytes& body, int startBytes = 2, unsigned char rsctl
     return frame;
 }
 
-// A frame of length bytes with two start bytes whose byte i holds i (low
-// 8 bits) from offset 4 to the BCC, so a record shows where each field came
-// from.
-inline Bytes Numbered(unsigned char type, int length)
+// A frame of length bytes whose byte i holds i (low 8 bits) from the byte
+// after the type to the BCC, so a record shows where each field came from:
+// with two start bytes from offset 4 on, with one from offset 3 on.
+inline Bytes Numbered(unsigned char type, int length, int startBytes = 2)
 {
     Bytes frame(static_cast<size_t>(length), 0);
-    frame[0] = frame[1] = 0xFF;
-    frame[2] = 0x18;
-    frame[3] = type;
-    for (int i = 4; i < length - 2; ++i)
+    for (int i = 0; i < startBytes; ++i)
+        frame[static_cast<size_t>(i)] = 0xFF;
+    frame[static_cast<size_t>(startBytes)] = 0x18;
+    frame[static_cast<size_t>(startBytes + 1)] = type;
+    for (int i = startBytes + 2; i < length - 2; ++i)
         frame[static_cast<size_t>(i)] = static_cast<unsigned char>(i & 0xFF);
     frame[static_cast<size_t>(length - 2)] = 0x00;
     frame[static_cast<size_t>(length - 1)] = 0xFF;
     return frame;
+}
+
+inline Bytes NumberedOneStart(unsigned char type, int length)
+{
+    return Numbered(type, length, 1);
+}
+
+// A one-start-byte frame as the TCP link logs what it sends: FF FF before
+// RSCTL.
+inline Bytes WithTwoStartBytes(Bytes frame)
+{
+    frame.insert(frame.begin(), 0xFF);
+    return frame;
+}
+
+inline Bytes WithByte(Bytes frame, size_t offset, unsigned char value)
+{
+    frame[offset] = value;
+    return frame;
+}
+
+// The first length bytes of a frame, as a link cut short delivers them.
+inline Bytes Cut(const Bytes& frame, size_t length)
+{
+    return Bytes(frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(length));
 }
 
 // " " joined "%.2x " of count bytes from first on, counting up.
@@ -90,6 +119,23 @@ inline std::string Zeros(int count)
     std::string text;
     for (int i = 0; i < count; ++i)
         text += "00 ";
+    return text;
+}
+
+// One byte as a single-byte field prints it: "%.2x", no blank.
+inline std::string Byte(int value)
+{
+    static const char* digits = "0123456789abcdef";
+    return {digits[(value >> 4) & 15], digits[value & 15]};
+}
+
+using Decoder = void (*)(std::string&, const unsigned char*, int);
+
+// A decoder replaces the text it is given: start from something else.
+inline std::string Decode(Decoder decoder, const Bytes& frame)
+{
+    std::string text = "previous text";
+    decoder(text, frame.data(), static_cast<int>(frame.size()));
     return text;
 }
 

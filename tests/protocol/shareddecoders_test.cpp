@@ -8,14 +8,8 @@
 namespace {
 
 using testframes::Bytes;
+using testframes::Decode;
 using testframes::Hex;
-
-std::string Decode(void (*decoder)(std::string&, const unsigned char*, int), const Bytes& frame)
-{
-    std::string text = "previous text";
-    decoder(text, frame.data(), static_cast<int>(frame.size()));
-    return text;
-}
 
 const std::string kTwoPairs =
     "帧类型: BB\n定位坐标个数: 2\n定位坐标信息: 00 64 ff 9c 01 2c 00 00 \n"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "protocol/beijing/beijingprotocol.h"
-#include "tests/protocol/beijing/beijingfixture.h"
 #include "tests/protocol/framebytes.h"
+#include "tests/protocol/variantfixture.h"
 
 namespace {
 
@@ -23,18 +23,13 @@ const Bytes kCardPlate = Hex("be a9 41 31 32 33 34 35 00 00 00 00");
 const Bytes kCpuDivFactor = Hex("a1a2a3a4a5a6a7a8");
 const Bytes kLocalDivFactor = Hex("b1b1bea9 b1b1bea9");
 
-class BeiJingBuilders : public beijingtest::BeiJingTest {
+class BeiJingBuilders : public varianttest::VariantTest {
 protected:
     void SetUp() override
     {
-        BeiJingTest::SetUp();
+        VariantTest::SetUp();
         std::memset(out, 0xEE, sizeof out);
-        // A card with the plate 京A12345 (GBK), class 02 at the plain 0019
-        // form's position and 05 at the headed form's.
-        std::memcpy(b4.bytes + B4Record::obuId, Hex("01 02 03 04").data(), 4);
-        std::memcpy(b4.bytes + B4Record::cardPlate, kCardPlate.data(), 12);
-        b4.bytes[B4Record::plainVehicleClass] = 0x02;
-        b4.bytes[B4Record::headedVehicleClass] = 0x05;
+        varianttest::PutCard(b4);
     }
 
 public:

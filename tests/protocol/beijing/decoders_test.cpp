@@ -1,36 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "protocol/beijing/beijingprotocol.h"
 #include "protocol/shareddecoders.h"
-#include "tests/protocol/beijing/beijingfixture.h"
 #include "tests/protocol/framebytes.h"
+#include "tests/protocol/variantfixture.h"
 
 namespace {
 
+using testframes::Byte;
 using testframes::Bytes;
+using testframes::Decode;
+using testframes::Decoder;
 using testframes::Hex;
 using testframes::HexRun;
 using testframes::Numbered;
 using testframes::Received;
-
-using Decoder = void (*)(std::string&, const unsigned char*, int);
-
-std::string Decode(Decoder decoder, const Bytes& frame)
-{
-    std::string text = "previous text";
-    decoder(text, frame.data(), static_cast<int>(frame.size()));
-    return text;
-}
-
-std::string Byte(int value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%.2x", value & 0xFF);
-    return text;
-}
 
 // The pass-station lines of a numbered frame whose body starts at b.
 std::string NumberedPassStation(int b)
@@ -41,7 +27,7 @@ std::string NumberedPassStation(int b)
            "\n车牌号码:" + HexRun(b + 24, 12) + "\n";
 }
 
-class BeiJingDecoders : public beijingtest::BeiJingTest {};
+class BeiJingDecoders : public varianttest::VariantTest {};
 
 TEST_F(BeiJingDecoders, ExactTexts)
 {

@@ -3,15 +3,15 @@
 #include <cstring>
 
 #include "protocol/beijing/beijingprotocol.h"
-#include "tests/protocol/beijing/beijingfixture.h"
 #include "tests/protocol/framebytes.h"
+#include "tests/protocol/variantfixture.h"
 
 namespace {
 
 using testframes::Bytes;
 using testframes::Hex;
 
-class BeiJingSteps : public beijingtest::BeiJingTest {};
+class BeiJingSteps : public varianttest::VariantTest {};
 
 TEST_F(BeiJingSteps, EntryOnlyInAnEntryLaneWithoutACompositeTrade)
 {
@@ -33,7 +33,7 @@ TEST_F(BeiJingSteps, EntryOnlyInAnEntryLaneWithoutACompositeTrade)
         B4Record b4;
         b4.bytes[B4Record::tradeType] = c.tradeType;
         b4.bytes[B4Record::cardType0015] = c.cardType0015;
-        TradeParams params = beijingtest::FixtureParams();
+        TradeParams params = varianttest::FixtureParams();
         params.laneMode = c.laneMode;
         EXPECT_EQ(CBeiJingProtocol::IsEntryTransaction(&b4, &params), c.entry)
             << "lane " << int(c.laneMode) << " trade " << int(c.tradeType) << " card " << int(c.cardType0015);

@@ -4,12 +4,12 @@
 
 #include "framelog/briefdecode.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
-#include "tests/protocol/fujian/fujianfixture.h"
+#include "tests/protocol/framebytes.h"
 
 namespace {
 
-using fujiantest::Bytes;
-using fujiantest::Hex;
+using testframes::Bytes;
+using testframes::Hex;
 
 // Under the 福建 variants the link holds every frame with one start byte,
 // so the frame log looks for the type at 2. A body byte that happens to be

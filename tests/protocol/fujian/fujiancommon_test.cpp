@@ -4,14 +4,15 @@
 #include <string>
 
 #include "protocol/fujian/fujiancommon.h"
+#include "tests/protocol/framebytes.h"
 #include "tests/protocol/fujian/fujianfixture.h"
 
 namespace {
 
-using fujiantest::Bytes;
-using fujiantest::Decode;
-using fujiantest::Hex;
-using fujiantest::NumberedOneStart;
+using testframes::Bytes;
+using testframes::Decode;
+using testframes::Hex;
+using testframes::NumberedOneStart;
 
 class FuJianCommon : public fujiantest::FuJianTest {
 protected:
@@ -278,8 +279,8 @@ TEST_F(FuJianCommon, SharedDecoders)
         {&CFuJianCommon::DecodeC1, c1, "帧类型: C1\nOBU号：0a 0b 0c 0d \n"},
         {&CFuJianCommon::DecodeC2, c2, "帧类型: C2\nOBU号：0a 0b 0c 0d \n"},
         // The TCP link logs what it sends with FF FF: read one byte on.
-        {&CFuJianCommon::DecodeC1, fujiantest::WithTwoStartBytes(c1), "帧类型: C1\nOBU号：0a 0b 0c 0d \n"},
-        {&CFuJianCommon::DecodeC0, fujiantest::WithTwoStartBytes(c0),
+        {&CFuJianCommon::DecodeC1, testframes::WithTwoStartBytes(c1), "帧类型: C1\nOBU号：0a 0b 0c 0d \n"},
+        {&CFuJianCommon::DecodeC0, testframes::WithTwoStartBytes(c0),
          "帧类型: C0\n距离当前的秒数：65 e6 c4 d9 \n当前日期时间：20 24 03 05 07 08 00 \n车道模式：04\n"
          "最小重读时间：05\n功率级数：1f\n信道号：01\n"},
     };

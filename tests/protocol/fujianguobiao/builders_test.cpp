@@ -4,18 +4,19 @@
 #include <string>
 
 #include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
+#include "tests/protocol/framebytes.h"
 #include "tests/protocol/fujian/fujianfixture.h"
 
 namespace {
 
-using fujiantest::Bytes;
-using fujiantest::Hex;
-using fujiantest::kCardPlate12;
 using fujiantest::kMarkStation;
 using fujiantest::kStaffShift;
 using fujiantest::kStationHead;
 using fujiantest::kTradeTime;
+using testframes::Bytes;
 using testframes::Concat;
+using testframes::Hex;
+using varianttest::kCardPlate12;
 using Unit = CFuJianGuoBiaoProtocol;
 
 class FuJianGuoBiaoBuilders : public fujiantest::FuJianTest {

@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
+#include "tests/protocol/framebytes.h"
 #include "tests/protocol/fujian/fujianfixture.h"
 
 namespace {
 
-using fujiantest::Bytes;
-using fujiantest::Hex;
+using testframes::Bytes;
+using testframes::Hex;
 using Unit = CFuJianGuoBiaoProtocol;
 
 class FuJianGuoBiaoSteps : public fujiantest::FuJianTest {

@@ -4,19 +4,20 @@
 #include <string>
 
 #include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
+#include "tests/protocol/framebytes.h"
 #include "tests/protocol/fujian/fujianfixture.h"
 
 namespace {
 
-using fujiantest::Bytes;
-using fujiantest::Hex;
-using fujiantest::kCardPlate12;
 using fujiantest::kCardPlate14;
 using fujiantest::kMarkStation;
 using fujiantest::kStaffShift;
 using fujiantest::kStationHead;
 using fujiantest::kTradeTime;
+using testframes::Bytes;
 using testframes::Concat;
+using testframes::Hex;
+using varianttest::kCardPlate12;
 using Unit = CFuJianShengBiaoProtocol;
 
 class FuJianShengBiaoBuilders : public fujiantest::FuJianTest {

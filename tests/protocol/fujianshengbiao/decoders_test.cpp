@@ -1,27 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
+#include "tests/protocol/framebytes.h"
 #include "tests/protocol/fujian/fujianfixture.h"
 
 namespace {
 
-using fujiantest::Bytes;
-using fujiantest::Decode;
-using fujiantest::Hex;
-using fujiantest::NumberedOneStart;
-using fujiantest::WithTwoStartBytes;
+using testframes::Byte;
+using testframes::Bytes;
+using testframes::Decode;
+using testframes::Hex;
 using testframes::HexRun;
+using testframes::NumberedOneStart;
+using testframes::WithTwoStartBytes;
 using Unit = CFuJianShengBiaoProtocol;
-
-std::string Byte(int value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%.2x", value & 0xFF);
-    return text;
-}
 
 // The lines of a numbered pass-station head and of the whole file 0012 body
 // from b.

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
-#include "tests/protocol/fujian/fujianfixture.h"
+#include "tests/protocol/framebytes.h"
 
 namespace {
 
-using fujiantest::Bytes;
-using fujiantest::Hex;
-using fujiantest::NumberedOneStart;
+using testframes::Bytes;
+using testframes::Cut;
+using testframes::Hex;
+using testframes::NumberedOneStart;
 using Unit = CFuJianShengBiaoProtocol;
 
 constexpr unsigned char kUntouched = 0xEE;
@@ -39,8 +40,6 @@ std::function<ParseResult(const Bytes&)> Parser(int (*parse)(Record*, const unsi
         return ParseResult{length, Bytes(record.bytes, record.bytes + sizeof record.bytes)};
     };
 }
-
-Bytes Cut(const Bytes& frame, size_t length) { return Bytes(frame.begin(), frame.begin() + length); }
 
 TEST(FuJianShengBiaoParsers, FieldsLengthsAndCutFrames)
 {

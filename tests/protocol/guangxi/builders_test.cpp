@@ -24,7 +24,7 @@ Bytes PassStation(unsigned char vehicleClass, unsigned char laneMode)
 }
 const Bytes kAfterPassStation = Hex("01 02 03 04");
 
-class GuangXiBuilders : public guizhoutest::VariantTest {
+class GuangXiBuilders : public guizhoutest::GuiZhouTest {
 protected:
     Bytes Build(const std::function<void(unsigned char*, int*)>& build)
     {

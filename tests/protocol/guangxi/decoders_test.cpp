@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,24 +9,18 @@
 
 namespace {
 
+using testframes::Byte;
 using testframes::Bytes;
 using testframes::Hex;
 using testframes::HexRun;
 using testframes::Numbered;
+using testframes::WithByte;
 
 // One line of a numbered frame: a single byte as "%2.2x", several as
 // "%.2x " runs; each byte holds its offset.
 std::string L(const char* label, int offset, int count = 1)
 {
-    char one[4];
-    std::snprintf(one, sizeof one, "%.2x", offset & 0xFF);
-    return std::string(label) + (count == 1 ? std::string(one) : HexRun(offset, count)) + "\n";
-}
-
-Bytes WithByte(Bytes frame, size_t offset, unsigned char value)
-{
-    frame[offset] = value;
-    return frame;
+    return std::string(label) + (count == 1 ? Byte(offset) : HexRun(offset, count)) + "\n";
 }
 
 std::string Decode(const Bytes& frame)
@@ -50,7 +43,7 @@ std::string PassStationLines(int b)
            L("预留:", b + 36, 4);
 }
 
-class GuangXiDecoders : public guizhoutest::VariantTest {};
+class GuangXiDecoders : public guizhoutest::GuiZhouTest {};
 
 TEST_F(GuangXiDecoders, FramesByTable)
 {

@@ -12,7 +12,7 @@ namespace {
 using testframes::Bytes;
 using testframes::Hex;
 
-class GuangXiSteps : public guizhoutest::VariantTest {
+class GuangXiSteps : public guizhoutest::GuiZhouTest {
 protected:
     void Receive(const Bytes& frame)
     {
@@ -82,18 +82,18 @@ TEST_F(GuangXiSteps, B4ExceptionSendsC8OrC9AndNothingForAnyOtherChoice)
     };
     const Bytes b4 = testframes::Received(Hex("b4 01020304 00"));
     for (const Case& c : cases) {
-        sent().clear();
+        sent.clear();
         g_nExceptionFrame = c.choice;
         Receive(b4);
         EXPECT_EQ(CGuangXiProtocol::OnB4Exception(buffer, length), 0) << c.choice;
         if (c.body.empty()) {
-            EXPECT_TRUE(sent().empty()) << c.choice;
+            EXPECT_TRUE(sent.empty()) << c.choice;
             EXPECT_EQ(Bytes(buffer, buffer + b4.size()), b4) << "the buffer is left alone";
             continue;
         }
-        ASSERT_EQ(sent().size(), 1u) << c.choice;
-        EXPECT_EQ(sent()[0].body, c.body);
-        EXPECT_EQ(sent()[0].transport, 1);
+        ASSERT_EQ(sent.size(), 1u) << c.choice;
+        EXPECT_EQ(sent[0].body, c.body);
+        EXPECT_EQ(sent[0].transport, 1);
         // The step clears 300 bytes of the buffer before it writes.
         EXPECT_EQ(Bytes(buffer, buffer + 5), c.body);
         EXPECT_EQ(Bytes(buffer + 5, buffer + 300), Bytes(295, 0x00));
@@ -104,7 +104,7 @@ TEST_F(GuangXiSteps, B4ExceptionSendsC8OrC9AndNothingForAnyOtherChoice)
 TEST_F(GuangXiSteps, B4ExceptionFailsWhenTheSendFails)
 {
     g_nExceptionFrame = 3;
-    sendResult() = -1001;
+    sendResult = -1001;
     EXPECT_EQ(CGuangXiProtocol::OnB4Exception(buffer, 0), -1);
 }
 

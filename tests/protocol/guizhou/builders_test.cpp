@@ -25,7 +25,7 @@ Bytes PassStation(unsigned char vehicleClass, unsigned char laneMode)
 }
 const Bytes kAfterPassStation = Hex("01 02 03 04");
 
-class GuiZhouBuilders : public guizhoutest::VariantTest {
+class GuiZhouBuilders : public guizhoutest::GuiZhouTest {
 protected:
     Bytes Build(const std::function<void(unsigned char*, int*)>& build)
     {

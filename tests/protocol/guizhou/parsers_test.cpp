@@ -13,6 +13,7 @@ namespace {
 using testframes::Bytes;
 using testframes::Hex;
 using testframes::Numbered;
+using testframes::WithByte;
 
 constexpr unsigned char kUntouched = 0xEE;
 
@@ -56,12 +57,6 @@ void RunCases(const std::vector<Case>& cases, int (*parse)(Record*, const unsign
                 EXPECT_EQ(record.bytes[p], kUntouched) << c.name << ": position " << p;
         }
     }
-}
-
-Bytes WithByte(Bytes frame, size_t offset, unsigned char value)
-{
-    frame[offset] = value;
-    return frame;
 }
 
 const std::vector<Field> kObuAndStatus = {{"obuId", 1, 4, 4}, {"status", 5, 1, 8}};

@@ -12,7 +12,7 @@ namespace {
 using testframes::Bytes;
 using testframes::Hex;
 
-class GuiZhouSteps : public guizhoutest::VariantTest {
+class GuiZhouSteps : public guizhoutest::GuiZhouTest {
 protected:
     // The trade thread's frame buffer with a received frame in it.
     void Receive(const Bytes& frame)
@@ -83,14 +83,14 @@ TEST_F(GuiZhouSteps, B4ExceptionSendsC7InExitAndOpenLanesAndC6Otherwise)
         {1, 8, 0xC6, Hex("00000000")}, {2, 4, 0xC6, Hex("000001f4")}, {-1, 6, 0xC6, Hex("000001f4")},
     };
     for (const Case& c : cases) {
-        sent().clear();
+        sent.clear();
         g_nExceptionFrame = c.choice;
         g_tradeParams.laneMode = c.laneMode;
         Receive(testframes::Received(Hex("b4 01020304 00")));
         EXPECT_EQ(CGuiZhouProtocol::OnB4Exception(buffer, length), 0);
-        ASSERT_EQ(sent().size(), 1u) << "choice " << c.choice << ", lane " << int(c.laneMode);
-        const Bytes& body = sent()[0].body;
-        EXPECT_EQ(sent()[0].transport, 1) << "on the link in use";
+        ASSERT_EQ(sent.size(), 1u) << "choice " << c.choice << ", lane " << int(c.laneMode);
+        const Bytes& body = sent[0].body;
+        EXPECT_EQ(sent[0].transport, 1) << "on the link in use";
         ASSERT_EQ(body.size(), 71u);
         EXPECT_EQ(body[0], c.type) << "choice " << c.choice << ", lane " << int(c.laneMode);
         EXPECT_EQ(Bytes(body.begin() + 17, body.begin() + 21), c.amount);
@@ -103,9 +103,9 @@ TEST_F(GuiZhouSteps, B4ExceptionSendsC7InExitAndOpenLanesAndC6Otherwise)
 TEST_F(GuiZhouSteps, B4ExceptionFailsWhenTheSendFails)
 {
     g_nExceptionFrame = 1;
-    sendResult() = -1001;
+    sendResult = -1001;
     EXPECT_EQ(CGuiZhouProtocol::OnB4Exception(buffer, 0), -1);
-    sendResult() = -2000;
+    sendResult = -2000;
     EXPECT_EQ(CGuiZhouProtocol::OnB4Exception(buffer, 0), -1);
 }
 
@@ -119,7 +119,7 @@ TEST_F(GuiZhouSteps, RecordReadAnswersB5WithC8AndWaitsForTheB7)
     EXPECT_EQ(CGuiZhouProtocol::OnB5ReadRecord(buffer, &length, &next), 0);
     EXPECT_EQ(Bytes(buffer, buffer + length), Hex("c8 0a0b0c0d 03"));
     EXPECT_EQ(next, 0);
-    EXPECT_TRUE(sent().empty()) << "the engine sends it";
+    EXPECT_TRUE(sent.empty()) << "the engine sends it";
 }
 
 TEST_F(GuiZhouSteps, ARecordReadChoiceWithoutAFrameSendsNothing)
@@ -136,7 +136,7 @@ TEST_F(GuiZhouSteps, ARecordReadChoiceWithoutAFrameSendsNothing)
         EXPECT_EQ(next, 2) << "the follow-up value stays";
         EXPECT_EQ(Bytes(buffer, buffer + b5.size()), b5);
     }
-    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(sent.empty());
 }
 
 TEST_F(GuiZhouSteps, UnitTableFillsTheSlotsOfThisVariantOnly)

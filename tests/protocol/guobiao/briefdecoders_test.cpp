@@ -4,7 +4,7 @@
 
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "tests/protocol/framebytes.h"
-#include "tests/protocol/guobiao/guobiaofixture.h"
+#include "tests/protocol/variantfixture.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ const std::string kB5Brief =
     "交易后余额：00 00 27 10  (100.00元)\n25 算法标识：26 \n密钥版本号：27 ";
 const std::string kB6Brief = "esam车牌号：京A12345\nCPU卡余额：00 00 27 10  (100.00元)\nIC卡车牌号：京A12345";
 
-class GuoBiaoBriefDecoders : public guobiaotest::GuoBiaoTest {};
+class GuoBiaoBriefDecoders : public varianttest::VariantTest {};
 
 TEST_F(GuoBiaoBriefDecoders, ByTypeWithTwoOrOneStartBytes)
 {

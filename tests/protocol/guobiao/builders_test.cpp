@@ -5,27 +5,20 @@
 
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "tests/protocol/framebytes.h"
-#include "tests/protocol/guobiao/guobiaofixture.h"
+#include "tests/protocol/variantfixture.h"
 
 namespace {
 
 using testframes::Bytes;
 using testframes::Hex;
 
-class GuoBiaoBuilders : public guobiaotest::GuoBiaoTest {
+class GuoBiaoBuilders : public varianttest::VariantTest {
 protected:
     void SetUp() override
     {
-        GuoBiaoTest::SetUp();
+        VariantTest::SetUp();
         std::memset(out, 0xEE, sizeof out);
-        // A card with the plate 京A12345 (GBK), class 02 in the plain 0019
-        // form and 05 at the headed form's class position.
-        const Bytes obu = Hex("01 02 03 04");
-        const Bytes plate = Hex("be a9 41 31 32 33 34 35 00 00 00 00");
-        std::memcpy(b4.bytes + B4Record::obuId, obu.data(), 4);
-        std::memcpy(b4.bytes + B4Record::cardPlate, plate.data(), 12);
-        b4.bytes[B4Record::plainVehicleClass] = 0x02;
-        b4.bytes[B4Record::headedVehicleClass] = 0x05;
+        varianttest::PutCard(b4);
     }
 
     Bytes Body() const { return Bytes(out, out + length); }

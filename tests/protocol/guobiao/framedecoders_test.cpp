@@ -5,7 +5,7 @@
 
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "tests/protocol/framebytes.h"
-#include "tests/protocol/guobiao/guobiaofixture.h"
+#include "tests/protocol/variantfixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string Decode(const Bytes& frame)
     return text;
 }
 
-class GuoBiaoFrameDecoders : public guobiaotest::GuoBiaoTest {
+class GuoBiaoFrameDecoders : public varianttest::VariantTest {
 protected:
     Bytes Build(void (*builder)(unsigned char*, int*))
     {

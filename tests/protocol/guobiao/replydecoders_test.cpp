@@ -4,37 +4,28 @@
 
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "tests/protocol/framebytes.h"
-#include "tests/protocol/guobiao/guobiaofixture.h"
+#include "tests/protocol/variantfixture.h"
 
 namespace {
 
+using testframes::Byte;
 using testframes::Bytes;
+using testframes::Decode;
 using testframes::Hex;
 using testframes::Numbered;
 using testframes::HexRun;
 using testframes::Zeros;
 
-std::string Decode(void (*decoder)(std::string&, const unsigned char*, int), const Bytes& frame)
-{
-    std::string text = "previous text";
-    decoder(text, frame.data(), static_cast<int>(frame.size()));
-    return text;
-}
-
 // The pass-station lines of a numbered frame whose body starts at b.
 std::string NumberedPassStation(int b)
 {
-    char lane[8], vehicle[8], state[8], shift[8];
-    std::snprintf(lane, sizeof lane, "%.2x", b + 4);
-    std::snprintf(vehicle, sizeof vehicle, "%.2x", b + 9);
-    std::snprintf(state, sizeof state, "%.2x", b + 10);
-    std::snprintf(shift, sizeof shift, "%.2x", b + 23);
-    return "入口收费路网号:" + HexRun(b, 2) + "\n入口收费站号:" + HexRun(b + 2, 2) + "\n入口收费车道号:" + lane +
-           "\n入口时间:" + HexRun(b + 5, 4) + "\n车型:" + vehicle + "\n流通状态:" + state + "\n标识站:" + HexRun(b + 11, 9) +
-           "\n收费员工号:" + HexRun(b + 20, 3) + "\n入口班次:" + shift + "\n车牌号码:" + HexRun(b + 24, 12) + "\n";
+    return "入口收费路网号:" + HexRun(b, 2) + "\n入口收费站号:" + HexRun(b + 2, 2) + "\n入口收费车道号:" + Byte(b + 4) +
+           "\n入口时间:" + HexRun(b + 5, 4) + "\n车型:" + Byte(b + 9) + "\n流通状态:" + Byte(b + 10) + "\n标识站:" +
+           HexRun(b + 11, 9) + "\n收费员工号:" + HexRun(b + 20, 3) + "\n入口班次:" + Byte(b + 23) + "\n车牌号码:" +
+           HexRun(b + 24, 12) + "\n";
 }
 
-class GuoBiaoReplyDecoders : public guobiaotest::GuoBiaoTest {};
+class GuoBiaoReplyDecoders : public varianttest::VariantTest {};
 
 TEST_F(GuoBiaoReplyDecoders, B0ListsEachPsamThenAnEmptyLine)
 {

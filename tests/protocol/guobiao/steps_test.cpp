@@ -5,14 +5,14 @@
 
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "tests/protocol/framebytes.h"
-#include "tests/protocol/guobiao/guobiaofixture.h"
+#include "tests/protocol/variantfixture.h"
 
 namespace {
 
 using testframes::Bytes;
 using testframes::Hex;
 
-class GuoBiaoSteps : public guobiaotest::GuoBiaoTest {};
+class GuoBiaoSteps : public varianttest::VariantTest {};
 
 TEST_F(GuoBiaoSteps, EntryRuleByLaneModeTradeTypeAndCardType)
 {
@@ -36,7 +36,7 @@ TEST_F(GuoBiaoSteps, EntryRuleByLaneModeTradeTypeAndCardType)
         B4Record b4;
         b4.bytes[B4Record::tradeType] = c.tradeType;
         b4.bytes[B4Record::cardType0015] = c.cardType0015;
-        TradeParams params = guobiaotest::FixtureParams();
+        TradeParams params = varianttest::FixtureParams();
         params.laneMode = c.laneMode;
         EXPECT_EQ(CGuoBiaoProtocol::IsEntryTransaction(&b4, &params), c.entry)
             << "lane " << int(c.laneMode) << " trade " << int(c.tradeType) << " card " << int(c.cardType0015);

@@ -28,10 +28,7 @@ protected:
         std::memset(out, 0xEE, sizeof out);
         // Class 02 at the plain form's position and 05 at the headed form's,
         // where this variant's B4 parser puts it.
-        std::memcpy(b4.bytes + B4Record::obuId, Hex("01 02 03 04").data(), 4);
-        std::memcpy(b4.bytes + B4Record::cardPlate, kCardPlate.data(), 12);
-        b4.bytes[B4Record::plainVehicleClass] = 0x02;
-        b4.bytes[B4Record::headedVehicleClass] = 0x05;
+        varianttest::PutCard(b4);
     }
 
 public:

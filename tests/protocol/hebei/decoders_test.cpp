@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -11,27 +10,14 @@
 
 namespace {
 
+using testframes::Byte;
 using testframes::Bytes;
+using testframes::Decode;
+using testframes::Decoder;
 using testframes::Hex;
 using testframes::HexRun;
 using testframes::Numbered;
 using testframes::Received;
-
-using Decoder = void (*)(std::string&, const unsigned char*, int);
-
-std::string Decode(Decoder decoder, const Bytes& frame)
-{
-    std::string text = "previous text";
-    decoder(text, frame.data(), static_cast<int>(frame.size()));
-    return text;
-}
-
-std::string Byte(int value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%.2x", value & 0xFF);
-    return text;
-}
 
 Bytes WithStatus(Bytes frame, unsigned char status)
 {
