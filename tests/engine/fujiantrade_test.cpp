@@ -11,31 +11,12 @@
 namespace tradetest {
 namespace {
 
-constexpr unsigned char kPowerOnRsctl = 0x90;
 constexpr int kShengBiao = 17;
 constexpr int kGuoBiao = 18;
 
-const std::string kConfig =
-    "[TRANS]\nsleep_time=0\nopenlight_time=1000\n[ABNORMAL]\nwrfileflag=1\n"
-    "[stationinfo]\nCardDivFactor=11 22 33 44 55 66 77 88\nOBUDivFactor=B1 B1 BE A9 B1 B1 BE A9\n"
-    "net_num=11 01\nserial_num=12 34 00 2A\nchannel_num=4\ncost_money=00 00 01 F4\nstation_num=00 01\n"
-    "sign_num=11 22 33 44 55 66 77 88 99\nstaff_num=01 02 03\nclass_num=88\n";
+const std::string kConfig = StationConfig("[ABNORMAL]\nwrfileflag=1\n");
 
-const Bytes kTradeTime = {0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09};
 const Bytes kPlateTail = {0xCC, 0xDD};  // the 13th and 14th plate bytes of the 福建省标 card file
-
-Bytes Join(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-// Pass-station head under kConfig: network, station, lane, entry time.
-Bytes StationHead() { return {0x11, 0x01, 0x00, 0x01, 0x04, 0x65, 0xE6, 0xC4, 0xD9}; }
-Bytes MarkStation() { return {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99}; }
-Bytes StaffShift() { return {0x01, 0x02, 0x03, 0x88}; }
 
 // What differs between the two variants in a trade.
 struct Variant {
@@ -53,25 +34,21 @@ struct Variant {
 
 Bytes ShengBiaoC3(unsigned char laneMode)
 {
-    return Join({{0xC3, 0x01, 0x02, 0x03, 0x04}, StationHead(), {0x02, laneMode}, MarkStation(), StaffShift(),
-                 kPlate, kPlateTail, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}});
+    return Join({{0xC3, 0x01, 0x02, 0x03, 0x04}, kStationHead, {0x02, laneMode}, kMarkStation, kStaffShift, kPlate,
+                 kPlateTail, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06}});
 }
 Bytes ShengBiaoC6(unsigned char laneMode)
 {
-    return Join({{0xC6, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x01, 0xF4}, StationHead(), {0x02, laneMode},
-                 MarkStation()});
-}
-Bytes GuoBiaoPassStation(unsigned char laneMode)
-{
-    return Join({StationHead(), {0x02, laneMode}, MarkStation(), StaffShift(), kPlate});
+    return Join({{0xC6, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x01, 0xF4}, kStationHead, {0x02, laneMode},
+                 kMarkStation});
 }
 Bytes GuoBiaoC3(unsigned char laneMode)
 {
-    return Join({{0xC3, 0x01, 0x02, 0x03, 0x04}, GuoBiaoPassStation(laneMode), {0x01, 0x02, 0x03, 0x04}, kTradeTime});
+    return Join({{0xC3, 0x01, 0x02, 0x03, 0x04}, PassStation(0x02, laneMode), {0x01, 0x02, 0x03, 0x04}, kTradeTime});
 }
 Bytes GuoBiaoC6(unsigned char laneMode)
 {
-    return Join({{0xC6, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x01, 0xF4}, kTradeTime, GuoBiaoPassStation(laneMode),
+    return Join({{0xC6, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x01, 0xF4}, kTradeTime, PassStation(0x02, laneMode),
                  {0x01, 0x02, 0x03, 0x04}});
 }
 
@@ -82,49 +59,18 @@ const Variant kVariants[] = {
      {0xCB, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07}, 1},
 };
 
-// A reply body: type, OBUID, status 00, then zeros to its length.
-Bytes Reply(unsigned char type, size_t length)
-{
-    Bytes body(length, 0x00);
-    body[0] = type;
-    Put(body, 1, kObuId);
-    return body;
-}
-
 class FuJianTrade : public TradeTest, public ::testing::WithParamInterface<std::tuple<Transport, int>> {
 protected:
-    FuJianTrade() : TradeTest(std::get<0>(GetParam())) {}
+    // The simulated RSU frames with one start byte on the serial line, and
+    // the bench's answers must too.
+    FuJianTrade() : TradeTest(std::get<0>(GetParam())) { oneStartByte_ = true; }
 
     const Variant& V() const { return kVariants[std::get<1>(GetParam())]; }
 
-    void TearDown() override
-    {
-        TradeTest::TearDown();
-        g_bSingleByteStx = 0;
-    }
-
-    // Connects with the variant chosen in the region list; the simulated RSU
-    // frames with one start byte on the serial line.
+    // Connects with the variant chosen in the region list.
     void ConnectVariant()
     {
-        dir_.WriteFile("Config.ini", kConfig);
-        g_options.SelectRegionItem(V().item);
-        if (transport_ == Transport::Serial) {
-            rsu_ = SimulatedRsu::Serial(true);
-            g_nTransport = 0;
-            ASSERT_EQ(rsulink::SerialOpen(rsu_->DevicePath().c_str(), rsulink::TradePort), 0);
-        } else {
-            rsu_ = SimulatedRsu::Tcp();
-            g_nTransport = 1;
-            ASSERT_EQ(rsulink::NetConnectTcp("127.0.0.1", rsu_->Port()), 0);
-            ASSERT_TRUE(rsu_->WaitConnected(kPatienceMs));
-        }
-        RegionStartHooks hooks;
-        WireTradeThreadHooks(hooks, [] { return false; });
-        hooks.endProgram = [] { ADD_FAILURE() << "the program would end"; };
-        SetRegionStartHooks(std::move(hooks));
-        ApplyRegionAndStart(g_options);
-        ASSERT_EQ(RunningTradeThreads(), 1);
+        ConnectRegion(V().item, kConfig);
         ASSERT_EQ(g_bSingleByteStx, 1);
     }
 
@@ -147,34 +93,10 @@ protected:
         return body;
     }
 
-    // The bench's answer to a frame, checked to go out in the variant's form.
-    Bytes Answer(const Bytes& body, unsigned char replyType, unsigned char rsctl = 0x80)
-    {
-        auto frame = Exchange(body, replyType, rsctl);
-        if (!frame) {
-            ADD_FAILURE() << "no answer of type " << std::hex << int(replyType);
-            return {};
-        }
-        EXPECT_TRUE(frame->valid);
-        if (transport_ == Transport::Serial) {
-            EXPECT_EQ(frame->startBytes, 1);
-        }
-        return frame->body;
-    }
-
     void OpenTrade()
     {
         EXPECT_EQ(Answer(Reply(0xB2, 33), 0xC1), Join({{0xC1}, kObuId}));
         EXPECT_EQ(Answer(Reply(0xB3, V().b3Body), 0xC1), Join({{0xC1}, kObuId}));
-    }
-
-    void ExpectSuccess()
-    {
-        ASSERT_TRUE(WaitForLine(kStamp + kEndBanner));
-        StopTradeThread();
-        EXPECT_EQ(g_nTradeSuccess, 1);
-        EXPECT_EQ(g_byTradeState, kTradeStateIdle);
-        EXPECT_EQ(ErrorLog(), "");
     }
 };
 

@@ -11,15 +11,12 @@ namespace tradetest {
 namespace {
 
 constexpr int kGuangXiItem = 5;
-constexpr unsigned char kPowerOnRsctl = 0x90;
 constexpr unsigned char kHeadedClass = 0x05;
 
 // Bodies of the 广西 replies, type byte first (frame offset = index + 3).
 Bytes GuangXiB2()
 {
-    Bytes body(45, 0x00);
-    body[0] = 0xB2;
-    Put(body, 1, kObuId);
+    Bytes body = Reply(0xB2, 45);
     Put(body, 6, {0xC9, 0xBD, 0xB6, 0xAB, 0x37, 0x01, 0x00, 0x01});  // issuer
     Put(body, 32, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x10});  // bound card
     return body;
@@ -27,9 +24,7 @@ Bytes GuangXiB2()
 
 Bytes GuangXiB3()
 {
-    Bytes body(65, 0x00);
-    body[0] = 0xB3;
-    Put(body, 1, kObuId);
+    Bytes body = Reply(0xB3, 65);
     Put(body, 6, kPlate);
     return body;
 }
@@ -39,9 +34,7 @@ Bytes GuangXiB3()
 // 66 (record 145).
 Bytes GuangXiB4()
 {
-    Bytes body(97, 0x00);
-    body[0] = 0xB4;
-    Put(body, 1, kObuId);
+    Bytes body = Reply(0xB4, 97);
     Put(body, 6, {0x00, 0x00, 0x13, 0x88});  // balance 50.00 元
     body[19] = 0x16;                         // stored-value card
     Put(body, 39, kPlate);
@@ -52,10 +45,7 @@ Bytes GuangXiB4()
 
 Bytes GuangXiB5()
 {
-    Bytes body(38, 0x00);
-    body[0] = 0xB5;
-    Put(body, 1, kObuId);
-    return body;
+    return Reply(0xB5, 38);
 }
 
 const Bytes kC1 = {0xC1, 0x01, 0x02, 0x03, 0x04};
@@ -65,8 +55,7 @@ protected:
     void ConnectGuangXi(int laneModeItem)
     {
         SetInitPanel(InitPanel{laneModeItem, "0", 16, 0, 1});
-        g_options.SelectRegionItem(kGuangXiItem);
-        Connect();
+        ConnectRegion(kGuangXiItem);
     }
 
     // B0 (power-on), B2 and B3, answered as this variant does.

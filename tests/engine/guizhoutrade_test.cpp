@@ -14,26 +14,20 @@ namespace tradetest {
 namespace {
 
 constexpr int kGuiZhouItem = 8;
-constexpr unsigned char kPowerOnRsctl = 0x90;
 constexpr unsigned char kPlainClass = 0x02;
 constexpr unsigned char kHeadedClass = 0x05;
 
 // Bodies of the 贵州 replies, type byte first (frame offset = index + 3).
 Bytes GuiZhouB2(unsigned char status = 0x00)
 {
-    Bytes body(33, 0x00);
-    body[0] = 0xB2;
-    Put(body, 1, kObuId);
-    body[5] = status;
+    Bytes body = Reply(0xB2, 33, status);
     Put(body, 6, {0xC9, 0xBD, 0xB6, 0xAB, 0x37, 0x01, 0x00, 0x01});  // issuer
     return body;
 }
 
 Bytes GuiZhouB3()
 {
-    Bytes body(33, 0x00);
-    body[0] = 0xB3;
-    Put(body, 1, kObuId);
+    Bytes body = Reply(0xB3, 33);
     Put(body, 6, kPlate);
     body[20] = 0x01;  // class
     return body;
@@ -44,9 +38,7 @@ Bytes GuiZhouB3()
 // 000E and 0019.
 Bytes GuiZhouB4()
 {
-    Bytes body(166, 0x00);
-    body[0] = 0xB4;
-    Put(body, 1, kObuId);
+    Bytes body = Reply(0xB4, 166);
     Put(body, 9, {0x00, 0x00, 0x13, 0x88});  // balance 50.00 元
     body[25] = 0x16;                         // stored-value card
     Put(body, 45, kPlate);
@@ -57,9 +49,7 @@ Bytes GuiZhouB4()
 
 Bytes GuiZhouB5()
 {
-    Bytes body(38, 0x00);
-    body[0] = 0xB5;
-    Put(body, 1, kObuId);
+    Bytes body = Reply(0xB5, 38);
     Put(body, 6, {0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09});  // trade time
     Put(body, 13, {0x01, 0x02, 0x03, 0x04, 0x05, 0x06});        // PSAM terminal
     return body;
@@ -85,8 +75,7 @@ protected:
     void ConnectGuiZhou()
     {
         SetInitPanel(InitPanel{1, "0", 16, 0, 1});
-        g_options.SelectRegionItem(kGuiZhouItem);
-        Connect();
+        ConnectRegion(kGuiZhouItem);
     }
 
     // B0 (power-on), B2 and B3, answered as this variant does.

@@ -11,49 +11,11 @@
 namespace tradetest {
 namespace {
 
-constexpr unsigned char kPowerOnRsctl = 0x90;
 constexpr int kHeBei = 3;
 
-const std::string kConfig =
-    "[TRANS]\nsleep_time=0\nopenlight_time=1000\n[REFLAG]\nrecordnum=3\n"
-    "[stationinfo]\nCardDivFactor=11 22 33 44 55 66 77 88\nOBUDivFactor=B1 B1 BE A9 B1 B1 BE A9\n"
-    "net_num=11 01\nserial_num=12 34 00 2A\nchannel_num=4\ncost_money=00 00 01 F4\nstation_num=00 01\n"
-    "sign_num=11 22 33 44 55 66 77 88 99\nstaff_num=01 02 03\nclass_num=88\n";
+const std::string kConfig = StationConfig("[REFLAG]\nrecordnum=3\n");
 
 const std::string kNoReplyAfterB6 = "--------------B6无应答帧，停止交易--------------\n";
-
-const Bytes kTradeTime = {0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09};
-const Bytes kCpuDivFactor = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
-const Bytes kSequence = {0x12, 0x34, 0x00, 0x2A};
-const Bytes kAmount = {0x00, 0x00, 0x01, 0xF4};
-
-Bytes Join(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-// The pass-station body under kConfig with the class and the lane mode.
-Bytes PassStation(unsigned char vehicleClass, unsigned char laneMode)
-{
-    return Join({{0x11, 0x01, 0x00, 0x01, 0x04, 0x65, 0xE6, 0xC4, 0xD9, vehicleClass, laneMode},
-                 {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99},
-                 {0x01, 0x02, 0x03, 0x88},
-                 kPlate});
-}
-
-// A reply body: type, OBUID, status, then zeros to its length (the frame
-// less two start bytes, RSCTL, BCC and end byte: 5).
-Bytes Reply(unsigned char type, size_t length, unsigned char status = 0x00)
-{
-    Bytes body(length, 0x00);
-    body[0] = type;
-    Put(body, 1, kObuId);
-    body[5] = status;
-    return body;
-}
 
 // A B4 of 101 bytes: the 0015 file at body 10, with the plate at 38 and the
 // user type at 50; the 0019 file at body 53, its class at 65.
@@ -81,23 +43,10 @@ protected:
     // report then has the lane parameters taken from the panel.
     void ConnectHeBei(int laneModeItem = 0)
     {
-        dir_.WriteFile("Config.ini", kConfig);
         SetInitPanel(InitPanel{laneModeItem, "0", 16, 0, 1});
-        g_options.SelectRegionItem(kHeBei);
-        Connect();
+        ConnectRegion(kHeBei, kConfig);
         // C0 without the trade mode.
         ASSERT_EQ(Answer({0xB0, 0x00}, 0xC0, kPowerOnRsctl).size(), 16u);
-    }
-
-    Bytes Answer(const Bytes& body, unsigned char replyType, unsigned char rsctl = 0x80)
-    {
-        auto frame = Exchange(body, replyType, rsctl);
-        if (!frame) {
-            ADD_FAILURE() << "no answer of type " << std::hex << int(replyType);
-            return {};
-        }
-        EXPECT_TRUE(frame->valid);
-        return frame->body;
     }
 
     static Bytes C1() { return Join({{0xC1}, kObuId}); }
@@ -106,23 +55,6 @@ protected:
     {
         EXPECT_EQ(Answer(Reply(0xB2, 33), 0xC1), C1());
         EXPECT_EQ(Answer(Reply(0xB3, 65), 0xC1), C1());
-    }
-
-    void ExpectSuccess()
-    {
-        ASSERT_TRUE(WaitForLine(kStamp + kEndBanner));
-        StopTradeThread();
-        EXPECT_EQ(g_nTradeSuccess, 1);
-        EXPECT_EQ(g_byTradeState, kTradeStateIdle);
-        EXPECT_EQ(ErrorLog(), "");
-    }
-
-    void ExpectStopped()
-    {
-        ASSERT_TRUE(WaitForLine(kStamp + kFailedBanner));
-        StopTradeThread();
-        EXPECT_EQ(g_nTradeSuccess, 0);
-        EXPECT_EQ(g_byTradeState, kTradeStateIdle);
     }
 };
 

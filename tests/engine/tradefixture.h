@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,10 +38,11 @@
 #include "support/messagerecorder.h"
 #include "support/simulatedrsu.h"
 #include "support/tempworkdir.h"
+#include "tests/protocol/framebytes.h"
 
 namespace tradetest {
 
-using Bytes = std::vector<unsigned char>;
+using testframes::Bytes;
 using testsupport::SimulatedRsu;
 
 // Long enough never to be reached on a healthy machine; a failing wait ends
@@ -50,6 +52,11 @@ inline constexpr int kPatienceMs = 5000;
 // 2024-03-05 07:08:09 UTC (the tests run with TZ=UTC).
 inline constexpr long long kFixedSeconds = 1709622489;
 inline const std::string kStamp = "[2024-03-05 07:08:09:000]  ";
+// The fixed clock as BcdDateTime.
+inline const Bytes kTradeTime = {0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09};
+
+// RSCTL of the RSU's power-on report, which gets the C0.
+inline constexpr unsigned char kPowerOnRsctl = 0x90;
 
 inline const std::string kEndBanner = "/" + std::string(47, '*') + "交易结束" + std::string(51, '*') + "/\n";
 inline const std::string kFailedBanner = "/" + std::string(56, '*') + "交易结束" + std::string(59, '*') + "/\n";
@@ -58,16 +65,9 @@ inline const Bytes kObuId = {0x01, 0x02, 0x03, 0x04};
 // The card's plate, as B3 and B4 both carry it.
 inline const Bytes kPlate = {0xBE, 0xA9, 'A', '1', '2', '3', '4', '5', 0, 0, 0, 0};
 
-inline std::string Hex(const Bytes& bytes)
+inline Bytes Join(std::initializer_list<Bytes> parts)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char b : bytes) {
-        text += kDigits[b >> 4];
-        text += kDigits[b & 0x0F];
-        text += ' ';
-    }
-    return text;
+    return testframes::Concat(parts);
 }
 
 inline void Put(Bytes& body, size_t at, const Bytes& bytes)
@@ -75,24 +75,56 @@ inline void Put(Bytes& body, size_t at, const Bytes& bytes)
     std::copy(bytes.begin(), bytes.end(), body.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
+// A reply body: type, OBUID, status, then zeros to its length (the frame
+// less start bytes, RSCTL, BCC and end byte).
+inline Bytes Reply(unsigned char type, size_t length, unsigned char status = 0x00)
+{
+    Bytes body(length, 0x00);
+    body[0] = type;
+    Put(body, 1, kObuId);
+    body[5] = status;
+    return body;
+}
+
+// Config.ini of the variant trades: no pause after a trade and the station
+// settings, with the sections a variant adds between them.
+inline std::string StationConfig(const std::string& variantSections = "")
+{
+    return "[TRANS]\nsleep_time=0\nopenlight_time=1000\n" + variantSections +
+           "[stationinfo]\nCardDivFactor=11 22 33 44 55 66 77 88\nOBUDivFactor=B1 B1 BE A9 B1 B1 BE A9\n"
+           "net_num=11 01\nserial_num=12 34 00 2A\nchannel_num=4\ncost_money=00 00 01 F4\nstation_num=00 01\n"
+           "sign_num=11 22 33 44 55 66 77 88 99\nstaff_num=01 02 03\nclass_num=88\n";
+}
+
+// What the frames carry from those settings.
+inline const Bytes kCpuDivFactor = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+inline const Bytes kSequence = {0x12, 0x34, 0x00, 0x2A};
+inline const Bytes kAmount = {0x00, 0x00, 0x01, 0xF4};
+// Pass-station head: network, station, lane, entry time (the fixed clock).
+inline const Bytes kStationHead = {0x11, 0x01, 0x00, 0x01, 0x04, 0x65, 0xE6, 0xC4, 0xD9};
+inline const Bytes kMarkStation = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99};
+// Staff and shift.
+inline const Bytes kStaffShift = {0x01, 0x02, 0x03, 0x88};
+
+// The pass-station body under StationConfig with the class and the lane
+// mode.
+inline Bytes PassStation(unsigned char vehicleClass, unsigned char laneMode)
+{
+    return Join({kStationHead, {vehicleClass, laneMode}, kMarkStation, kStaffShift, kPlate});
+}
+
 // Bodies of the national-standard replies, type byte first. In B4 and B3 a
 // body index is the record position of the field.
 inline Bytes B2Body(unsigned char status = 0x00)
 {
-    Bytes body(36, 0x00);
-    body[0] = 0xB2;
-    Put(body, 1, kObuId);
-    body[5] = status;
+    Bytes body = Reply(0xB2, 36, status);
     Put(body, 6, {0xC9, 0xBD, 0xB6, 0xAB, 0x37, 0x01, 0x00, 0x01});  // issuer
     return body;
 }
 
 inline Bytes B3Body(unsigned char status = 0x00)
 {
-    Bytes body(22, 0x00);
-    body[0] = 0xB3;
-    Put(body, 1, kObuId);
-    body[5] = status;
+    Bytes body = Reply(0xB3, 22, status);
     Put(body, 6, kPlate);
     body[20] = 0x01;  // class
     return body;
@@ -113,10 +145,7 @@ struct CardFields {
 
 inline Bytes B4Body(const CardFields& card = {})
 {
-    Bytes body(96, 0x00);
-    body[0] = 0xB4;
-    Put(body, 1, kObuId);
-    body[5] = card.status;
+    Bytes body = Reply(0xB4, 96, card.status);
     body[6] = card.cardType;
     body[8] = card.tradeType;
     Put(body, 9, {static_cast<unsigned char>(card.balance >> 24), static_cast<unsigned char>(card.balance >> 16),
@@ -141,10 +170,7 @@ struct TacFields {
 
 inline Bytes B5Body(const TacFields& fields = {})
 {
-    Bytes body(37, 0x00);
-    body[0] = 0xB5;
-    Put(body, 1, kObuId);
-    body[5] = fields.status;
+    Bytes body = Reply(0xB5, 37, fields.status);
     Put(body, 6, fields.terminal);
     Put(body, 12, fields.time);
     body[19] = fields.tradeType;
@@ -209,6 +235,7 @@ protected:
         framelog::ResetLogState();
         g_regionProtocol = CRegionProtocol{};
         g_nTransport = 0;
+        g_bSingleByteStx = 0;
     }
 
     static void ResetOptions()
@@ -232,10 +259,20 @@ protected:
         ASSERT_EQ(RunningTradeThreads(), 1);
     }
 
+    // Connects with the region item chosen in the list, Config.ini written
+    // first when a config is given.
+    void ConnectRegion(int item, const std::string& config = "")
+    {
+        if (!config.empty())
+            dir_.WriteFile("Config.ini", config);
+        g_options.SelectRegionItem(item);
+        Connect();
+    }
+
     void OpenLink()
     {
         if (transport_ == Transport::Serial) {
-            rsu_ = SimulatedRsu::Serial();
+            rsu_ = SimulatedRsu::Serial(oneStartByte_);
             g_nTransport = 0;
             ASSERT_EQ(rsulink::SerialOpen(rsu_->DevicePath().c_str(), rsulink::TradePort), 0);
         } else {
@@ -262,6 +299,23 @@ protected:
     {
         EXPECT_TRUE(rsu_->Send(body, rsctl));
         return rsu_->WaitFrameOfType(replyType, kPatienceMs);
+    }
+
+    // The bench's answer to a frame, checked to be whole and, on the serial
+    // link of a one-start-byte variant, to go out in that form; empty when
+    // none came.
+    Bytes Answer(const Bytes& body, unsigned char replyType, unsigned char rsctl = 0x80)
+    {
+        auto frame = Exchange(body, replyType, rsctl);
+        if (!frame) {
+            ADD_FAILURE() << "no answer of type " << std::hex << int(replyType);
+            return {};
+        }
+        EXPECT_TRUE(frame->valid);
+        if (oneStartByte_ && transport_ == Transport::Serial) {
+            EXPECT_EQ(frame->startBytes, 1);
+        }
+        return frame->body;
     }
 
     // Every frame the bench sent from now until the RSU hears nothing for
@@ -300,6 +354,24 @@ protected:
         return std::filesystem::exists(dir_.path() / framelog::MainLogPath().substr(3));
     }
 
+    // The trade ends well and the thread stops idle.
+    void ExpectSuccess()
+    {
+        ASSERT_TRUE(WaitForLine(kStamp + kEndBanner));
+        StopTradeThread();
+        EXPECT_EQ(g_nTradeSuccess, 1);
+        EXPECT_EQ(g_byTradeState, kTradeStateIdle);
+        EXPECT_EQ(ErrorLog(), "");
+    }
+
+    void ExpectStopped()
+    {
+        ASSERT_TRUE(WaitForLine(kStamp + kFailedBanner));
+        StopTradeThread();
+        EXPECT_EQ(g_nTradeSuccess, 0);
+        EXPECT_EQ(g_byTradeState, kTradeStateIdle);
+    }
+
     // A whole trade up to the C1 that answers its B5.
     void RunTrade(unsigned char expectedB4Reply, const CardFields& card = {}, const TacFields& tac = {})
     {
@@ -315,6 +387,8 @@ protected:
     }
 
     const Transport transport_;
+    // The simulated RSU frames with one start byte on the serial line.
+    bool oneStartByte_ = false;
     testsupport::TempWorkDir dir_;
     testsupport::MessageRecorder messages_;
     std::unique_ptr<SimulatedRsu> rsu_;

@@ -16,8 +16,6 @@
 namespace tradetest {
 namespace {
 
-constexpr unsigned char kPowerOnRsctl = 0x90;
-
 // The built-in station settings, no pause after a trade, and a TAC key.
 const std::string kConfigWithTacKey =
     "[TRANS]\nblack_list=0000000000000003\ngray_list=0000000000000001\nsleep_time=0\nopenlight_time=1000\n"
