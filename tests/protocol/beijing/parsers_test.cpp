@@ -6,61 +6,20 @@
 
 #include "protocol/beijing/beijingprotocol.h"
 #include "tests/protocol/framebytes.h"
+#include "tests/protocol/parsecases.h"
 
 namespace {
 
+using parsecases::kUntouched;
+using parsecases::offsets::Case;
+using parsecases::offsets::ExpectFields;
+using parsecases::offsets::Field;
+using parsecases::offsets::RunCases;
+using parsecases::Prefilled;
 using testframes::Bytes;
 using testframes::Hex;
 using testframes::Numbered;
 using testframes::Received;
-
-constexpr unsigned char kUntouched = 0xEE;
-
-template <class Record>
-Record Prefilled()
-{
-    Record record;
-    std::memset(record.bytes, kUntouched, sizeof record.bytes);
-    return record;
-}
-
-// A field taken from a numbered frame: record position, width, frame offset.
-// An offset of -1 means the field must keep its old content.
-struct Field {
-    size_t position;
-    size_t count;
-    int frameOffset;
-};
-
-template <class Record>
-void ExpectFields(const Record& record, const std::vector<Field>& fields, const std::string& name)
-{
-    for (const Field& f : fields) {
-        for (size_t i = 0; i < f.count; ++i) {
-            const int expected = f.frameOffset < 0 ? kUntouched : (f.frameOffset + static_cast<int>(i)) & 0xFF;
-            EXPECT_EQ(record.bytes[f.position + i], expected) << name << ", position " << f.position + i;
-        }
-    }
-}
-
-template <class Record>
-struct Case {
-    const char* name;
-    Bytes frame;
-    int length;  // received length
-    int expected;
-    std::vector<Field> fields;
-};
-
-template <class Record>
-void RunCases(int (*parse)(Record*, const unsigned char*, int), const std::vector<Case<Record>>& cases)
-{
-    for (const auto& c : cases) {
-        auto record = Prefilled<Record>();
-        EXPECT_EQ(parse(&record, c.frame.data(), c.length), c.expected) << c.name;
-        ExpectFields(record, c.fields, c.name);
-    }
-}
 
 const Field kObu{1, 4, 4};
 const Field kStatus{5, 1, 8};

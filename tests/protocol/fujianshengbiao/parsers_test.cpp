@@ -7,39 +7,19 @@
 
 #include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
 #include "tests/protocol/framebytes.h"
+#include "tests/protocol/parsecases.h"
 
 namespace {
 
+using parsecases::kUntouched;
+using parsecases::results::Field;
+using parsecases::results::Parser;
+using parsecases::results::ParseResult;
 using testframes::Bytes;
 using testframes::Cut;
 using testframes::Hex;
 using testframes::NumberedOneStart;
 using Unit = CFuJianShengBiaoProtocol;
-
-constexpr unsigned char kUntouched = 0xEE;
-
-// count bytes of the frame from frameOffset land at record position.
-struct Field {
-    size_t position;
-    int frameOffset;
-    size_t count;
-};
-
-struct ParseResult {
-    int length;
-    Bytes record;
-};
-
-template <class Record>
-std::function<ParseResult(const Bytes&)> Parser(int (*parse)(Record*, const unsigned char*, int))
-{
-    return [parse](const Bytes& frame) {
-        Record record;
-        std::memset(record.bytes, kUntouched, sizeof record.bytes);
-        const int length = parse(&record, frame.data(), static_cast<int>(frame.size()));
-        return ParseResult{length, Bytes(record.bytes, record.bytes + sizeof record.bytes)};
-    };
-}
 
 TEST(FuJianShengBiaoParsers, FieldsLengthsAndCutFrames)
 {

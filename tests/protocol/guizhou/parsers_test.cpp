@@ -7,57 +7,18 @@
 
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "tests/protocol/framebytes.h"
+#include "tests/protocol/parsecases.h"
 
 namespace {
 
+using parsecases::kUntouched;
+using parsecases::named::Case;
+using parsecases::named::Field;
+using parsecases::named::RunCases;
 using testframes::Bytes;
 using testframes::Hex;
 using testframes::Numbered;
 using testframes::WithByte;
-
-constexpr unsigned char kUntouched = 0xEE;
-
-// A field that a numbered frame fills: record[position + i] holds the frame
-// offset it came from.
-struct Field {
-    const char* name;
-    size_t position;
-    size_t count;
-    int frameOffset;
-};
-
-// The record positions a case expects to stay as they were.
-struct Range {
-    size_t first;
-    size_t last;
-};
-
-struct Case {
-    const char* name;
-    Bytes frame;
-    int expected;
-    std::vector<Field> fields;
-    std::vector<Range> untouched;
-};
-
-template <class Record>
-void RunCases(const std::vector<Case>& cases, int (*parse)(Record*, const unsigned char*, int))
-{
-    for (const Case& c : cases) {
-        Record record;
-        std::memset(record.bytes, kUntouched, sizeof record.bytes);
-        EXPECT_EQ(parse(&record, c.frame.data(), static_cast<int>(c.frame.size())), c.expected) << c.name;
-        for (const Field& f : c.fields) {
-            for (size_t i = 0; i < f.count; ++i)
-                EXPECT_EQ(record.bytes[f.position + i], (f.frameOffset + static_cast<int>(i)) & 0xFF)
-                    << c.name << ": " << f.name << " byte " << i;
-        }
-        for (const Range& r : c.untouched) {
-            for (size_t p = r.first; p <= r.last; ++p)
-                EXPECT_EQ(record.bytes[p], kUntouched) << c.name << ": position " << p;
-        }
-    }
-}
 
 const std::vector<Field> kObuAndStatus = {{"obuId", 1, 4, 4}, {"status", 5, 1, 8}};
 

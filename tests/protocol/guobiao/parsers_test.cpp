@@ -4,21 +4,14 @@
 
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "tests/protocol/framebytes.h"
+#include "tests/protocol/parsecases.h"
 
 namespace {
 
+using parsecases::kUntouched;
+using parsecases::Prefilled;
 using testframes::Bytes;
 using testframes::Numbered;
-
-constexpr unsigned char kUntouched = 0xEE;
-
-template <class Record>
-Record Prefilled()
-{
-    Record record;
-    std::memset(record.bytes, kUntouched, sizeof record.bytes);
-    return record;
-}
 
 // Each field of a numbered frame lands at its record position: record[p]
 // holds the frame offset it came from.
