@@ -249,7 +249,8 @@ TEST_F(TradeThreadTest, ASingleTradeSwitchesTheAntennaOffWhenTheTradeIsOver)
     }
     // With "开关天线" clear the openlight signal sends nothing.
     EXPECT_EQ(types, (std::vector<Bytes>{{0xC1, 0x01}, {0xC6, 0x01}, {0xC1, 0x01}, {0x4C, 0x00}}));
-    EXPECT_EQ(g_bCloseAntennaWhenIdle, 0);
+    // The thread clears the request just after the frame has gone out.
+    EXPECT_TRUE(Eventually([] { return g_bCloseAntennaWhenIdle == 0; }));
     EXPECT_TRUE(FramesUntilQuiet().empty());
 }
 
