@@ -32,10 +32,10 @@ void CheckLine(std::string_view line, int item, int singleByteStx)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzsupport::SilenceMessages();
-    fuzzsupport::EnterPrivateFolder();
+    fuzzsupport::EnterPrivateFolder(argc, argv);
     return 0;
 }
 

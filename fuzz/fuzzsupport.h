@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/message.h"
@@ -36,16 +38,40 @@ inline void SilenceMessages()
 }
 
 // Moves the process into a fresh folder below TMPDIR (or /tmp) for readers
-// whose files are relative to the working folder. The folder is left behind
-// when the process dies on a finding, so the files that caused it remain.
-inline void EnterPrivateFolder()
+// whose files are relative to the working folder. The command line's inputs,
+// corpus folders and artefact prefix are made absolute first, so they still
+// name what they named. A normal exit removes the folder; it stays when the
+// process dies on a finding, with the files that caused it.
+inline void EnterPrivateFolder(int* argc, char*** argv)
 {
+    static std::vector<std::string> arguments;
+    static std::vector<char*> pointers;
+    const std::filesystem::path here = std::filesystem::current_path();
+    for (int i = 0; i < *argc; ++i) {
+        std::string argument = (*argv)[i];
+        const std::string prefix = "-artifact_prefix=";
+        if (i > 0 && !argument.starts_with("-"))
+            argument = (here / argument).string();
+        else if (argument.starts_with(prefix) && !argument.starts_with(prefix + "/"))
+            argument = prefix + (here / argument.substr(prefix.size())).string();
+        arguments.push_back(argument);
+    }
+    for (std::string& argument : arguments)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    *argv = pointers.data();
+
+    static std::string folder;
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/benchfuzz.XXXXXX";
-    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
+    folder = std::string(base && *base ? base : "/tmp") + "/benchfuzz.XXXXXX";
+    if (!mkdtemp(folder.data()) || chdir(folder.c_str()) != 0) {
         std::perror("fuzz working folder");
         std::abort();
     }
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
 }
 
 inline void WriteFile(const std::string& path, std::string_view bytes)

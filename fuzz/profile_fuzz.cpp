@@ -56,9 +56,9 @@ std::vector<std::pair<std::string, std::string>> Names(std::string_view text)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    fuzzsupport::EnterPrivateFolder();
+    fuzzsupport::EnterPrivateFolder(argc, argv);
     return 0;
 }
 

@@ -37,10 +37,10 @@ void PutOrRemove(const char* path, bool present, std::string_view text)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzzsupport::SilenceMessages();
-    fuzzsupport::EnterPrivateFolder();
+    fuzzsupport::EnterPrivateFolder(argc, argv);
     return 0;
 }
 
