@@ -14,6 +14,7 @@
 #include "engine/regiontable.h"
 #include "engine/savedframes.h"
 #include "fuzz/fuzzsupport.h"
+#include "platform/textcodec.h"
 #include "protocol/frameview.h"
 
 namespace {
@@ -27,6 +28,7 @@ void CheckLine(std::string_view line, int item, int singleByteStx)
 
     const std::string text = DecodeFrameLine(line, item, singleByteStx);
     FUZZ_CHECK(found != text.empty());
+    FUZZ_CHECK(platform::IsValidUtf8(text));
     FUZZ_CHECK(!found || text.starts_with("帧长度：" + std::to_string(frame.length) + "\n"));
 }
 

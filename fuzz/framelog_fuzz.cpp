@@ -14,6 +14,7 @@
 #include "framelog/logmessage.h"
 #include "framelog/pendinglog.h"
 #include "fuzz/fuzzsupport.h"
+#include "platform/textcodec.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 
 namespace {
@@ -75,7 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(EndsWith(pending, HexOf(frame.get(), static_cast<int>(length)) + "\n"));
         const bool brief = kind != kLogSent &&
                            framelog::WantsBriefDecode(frame.get(), static_cast<int>(length), g_startBytes);
-        FUZZ_CHECK(framelog::TakeDisplayLines().size() == (brief ? 2u : 1u));
+        const std::vector<framelog::DisplayLine> lines = framelog::TakeDisplayLines();
+        FUZZ_CHECK(lines.size() == (brief ? 2u : 1u));
+        // The brief decode is a line of the list, shown as UTF-8.
+        FUZZ_CHECK(!brief || platform::IsValidUtf8(lines[1].text));
     }
     framelog::TakeDisplayLines();
     return 0;

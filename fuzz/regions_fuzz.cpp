@@ -1,5 +1,5 @@
 // Every region-list item's parsers and display decoder on any frame the RSU
-// or a file could bring. The items are walked afresh for every input, so a
+// or a file could bring; the decode is UTF-8 text whatever the frame holds. The items are walked afresh for every input, so a
 // variant is covered from the moment it joins the unit and decoder tables.
 //
 // The frame lies in memory of exactly its received length and every record
@@ -16,6 +16,7 @@
 #include "engine/regiontable.h"
 #include "engine/regionunits.h"
 #include "fuzz/fuzzsupport.h"
+#include "platform/textcodec.h"
 #include "protocol/frameview.h"
 #include "protocol/records.h"
 #include "protocol/tradeparams.h"
@@ -119,6 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const FrameDecoder decode = FindRegionDecoder(item)) {
             std::string text = "unchanged";
             decode(text, frame.bytes, frame.length);
+            // The pane shows the text as UTF-8; plate texts come as GBK.
+            FUZZ_CHECK(platform::IsValidUtf8(text));
         }
     }
     return 0;
