@@ -81,7 +81,7 @@ void CQUILLONDlg::ConnectHandlers()
     connect(m_cmbInterface, &QComboBox::activated, this, &CQUILLONDlg::OnCbnSelchangeInterface);
     connect(m_cmbRegion, &QComboBox::activated, this, [this] { TakeRegionIntoModel(); });
     connect(m_cmbPowerLevel, &QComboBox::activated, this,
-            [this](int index) { g_options.powerLevelIndex = index; });
+            [](int index) { g_options.powerLevelIndex = index; });
 
     // The C0 parameters read the panel on the trade thread too, so every
     // change is copied out at once.
