@@ -17,7 +17,6 @@
 #include "benchdialogs/perftest/samplewriters.h"
 #include "engine/optionsmodel.h"
 #include "engine/regionstart.h"
-#include "engine/regiontable.h"
 #include "engine/initparams.h"
 #include "engine/settings.h"
 #include "engine/tradecontrol.h"
@@ -29,6 +28,7 @@
 #include "platform/cryptodll.h"
 #include "platform/message.h"
 #include "protocol/regionprotocol.h"
+#include "protocol/registry/variantregistry.h"
 #include "protocol/tradeparams.h"
 
 int g_nPortChoice = rsulink::TradePort;
@@ -201,8 +201,8 @@ std::vector<unsigned char> CQUILLONDlg::InitialiseOnce()
     BuildInitParams();
     RebuildInitParams();
 
-    const int item = m_cmbRegion->currentIndex();
-    if (item == kHeNanItem || item == kAnHuiItem) {
+    const VariantDescriptor* variant = FindVariant(m_cmbRegion->currentIndex());
+    if (variant && variant->family == Family::TransparentChannel) {
         if (WindowHooks().initTransparentChannel)
             WindowHooks().initTransparentChannel();
         return {};

@@ -15,7 +15,7 @@
 #include "app/controlids.h"
 #include "app/dialogunits.h"
 #include "app/quillondlg.h"
-#include "engine/regiontable.h"
+#include "protocol/registry/variantregistry.h"
 #include "link/seriallink.h"
 
 namespace {
@@ -115,8 +115,8 @@ void CQUILLONDlg::BuildPanel()
 
     label("区域选择：", 93);
     QStringList regions;
-    for (const RegionDescriptor& region : kRegionTable)
-        regions << QString::fromUtf8(region.text);
+    for (const VariantDescriptor& variant : Variants())
+        regions << QString::fromUtf8(variant.text);
     m_cmbRegion = Place(MakeDropList(this, regions), kCtlRegionCombo, 50, 93, 63, kComboHeightDu);
 
     label("车道模式：", 109);

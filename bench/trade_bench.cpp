@@ -33,6 +33,7 @@
 #include "link/seriallink.h"
 #include "link/socketcommon.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
+#include "protocol/registry/variantregistry.h"
 #include "protocol/regionprotocol.h"
 #include "support/simulatedrsu.h"
 
@@ -226,7 +227,7 @@ void Transactions(benchmark::State& state, bool tcp)
 
         // Connected as the window does it: the national-standard variant,
         // the settings, one trade thread.
-        g_regionProtocol = CGuoBiaoProtocol::UnitTable();
+        g_regionProtocol = FindVariant(0)->unit;
         framelog::BriefDecodeHook brief;
         brief.decode = &CGuoBiaoProtocol::DecodeFrameBrief;
         framelog::SetBriefDecodeHook(std::move(brief));

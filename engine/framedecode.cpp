@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/regiondecoders.h"
+#include "protocol/registry/variantregistry.h"
 #include "platform/bytehelpers.h"
 
 namespace {
@@ -80,8 +80,9 @@ std::string DecodeFrameLine(std::string_view line, int regionItem, int singleByt
     const int typeIndex = singleByteStx != 0 ? 2 : 3;
     if (FrameView(frame.bytes.data(), frame.length)[static_cast<size_t>(typeIndex)] == kAntennaType)
         AntennaFrameText(text, frame.bytes.data(), frame.length, typeIndex);
-    if (FrameDecoder decode = FindRegionDecoder(regionItem))
-        decode(text, frame.bytes.data(), frame.length);
+    const VariantDescriptor* variant = FindVariant(regionItem);
+    if (variant && variant->decodeFrame)
+        variant->decodeFrame(text, frame.bytes.data(), frame.length);
 
     char head[32];
     std::snprintf(head, sizeof head, "帧长度：%d\n", frame.length);

@@ -1,6 +1,6 @@
 #include "optionsmodel.h"
 
-#include "engine/regiontable.h"
+#include "protocol/registry/variantregistry.h"
 #include "protocol/variantflags.h"
 
 const std::array<OptionButtonInfo, kOptionButtonCount> kOptionButtons = {{
@@ -42,13 +42,14 @@ ToggleState* OptionsModel::Toggle(int controlId)
 
 void OptionsModel::SelectRegionItem(int item)
 {
-    if (item < 0 || item >= kRegionCount) {
+    const VariantDescriptor* variant = FindVariant(item);
+    if (!variant) {
         regionSelection = -1;
         regionText.clear();
         return;
     }
     regionSelection = item;
-    regionText = kRegionTable[item].text;
+    regionText = variant->text;
 }
 
 void OptionsModel::TakeChecksIntoMembers()

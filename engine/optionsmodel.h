@@ -4,6 +4,8 @@
 #include <atomic>
 #include <string>
 
+#include "protocol/optionbutton.h"
+
 // The option controls of the main window as plain state. The installers and
 // the trade engine read and write this model; the window mirrors it and
 // never holds state of its own for these controls.
@@ -27,21 +29,6 @@ enum OptionControlId : int {
     kIdRecordReadCB = 1062,
     kIdPowerLevelCombo = 1010,
     kIdRegionList = 1025,
-};
-
-// The nine option buttons, in the order the installers treat them.
-enum OptionButton : int {
-    kExcC4,
-    kExcC7,
-    kExcC8,
-    kExcC9,
-    kExcC5,
-    kExcCA,
-    kRecC7,
-    kRecC8,
-    kRecCB,
-    kOptionButtonCount,
-    kNoOptionButton = -1,
 };
 
 enum class OptionGroup { Exception, RecordRead };

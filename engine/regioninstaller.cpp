@@ -1,8 +1,8 @@
 #include "regioninstaller.h"
 
 #include "engine/regionslots.h"
-#include "engine/regiontable.h"
 #include "link/linkfacade.h"
+#include "protocol/registry/variantregistry.h"
 #include "protocol/variantflags.h"
 
 void ResetFrameOptions(OptionsModel& options)
@@ -29,53 +29,38 @@ void SetDefaultButton(OptionsModel& options, OptionButton button, std::atomic<in
 
 }  // namespace
 
-void InstallRegion(OptionsModel& options, int item, RegionUnitLookup findUnit)
+void InstallRegion(OptionsModel& options, int item)
 {
-    if (item < 0 || item >= kRegionCount)
+    const VariantDescriptor* variant = FindVariant(item);
+    if (!variant)
         return;
-    const RegionDescriptor& region = kRegionTable[item];
 
-    if (region.commDataFolder)
-        options.m_strCommDataPath = CommDataPathOf(region.commDataFolder);
+    if (variant->commDataFolder)
+        options.m_strCommDataPath = CommDataPathOf(variant->commDataFolder);
 
-    if (region.exceptionVariant != FlagRule::Keep)
-        g_bExceptionVariant = region.exceptionVariant == FlagRule::Set ? 1 : 0;
-    g_bSkipAfterB6 = region.skipAfterB6 ? 1 : 0;
+    if (variant->exceptionVariant != FlagRule::Keep)
+        g_bExceptionVariant = variant->exceptionVariant == FlagRule::Set ? 1 : 0;
+    g_bSkipAfterB6 = variant->skipAfterB6 ? 1 : 0;
 
-    options.exceptionHandling.enabled = region.exceptionCheckEnabled;
-    options.recordRead.enabled = region.recordReadCheckEnabled;
+    const OptionChoices& choices = variant->options;
+    options.exceptionHandling.enabled = choices.exceptionCheck;
+    options.recordRead.enabled = choices.recordReadCheck;
 
     ResetFrameOptions(options);
 
-    if (region.singleByteStx)
+    if (variant->startBytes == 1)
         g_bSingleByteStx = 1;
-    if (region.b7IsHeartbeat)
+    if (variant->b7IsHeartbeat)
         g_bB7IsHeartbeat = 1;
 
     for (int button = 0; button < kOptionButtonCount; ++button) {
-        if (region.enabledButtons >> button & 1)
+        if (HasButton(choices.enabled, static_cast<OptionButton>(button)))
             options.optionButtons[button].enabled = true;
     }
-    SetDefaultButton(options, region.exceptionDefault, g_nExceptionFrame);
-    SetDefaultButton(options, region.recordReadDefault, g_nRecordReadFrame);
+    SetDefaultButton(options, choices.exceptionDefault, g_nExceptionFrame);
+    SetDefaultButton(options, choices.recordReadDefault, g_nRecordReadFrame);
 
-    if (!findUnit)
-        return;
-    if (const CRegionProtocol* unit = findUnit(item))
-        CopySlots(g_regionProtocol, *unit, region.unitSlots);
-    if (region.heiLongJiangSlots != 0) {
-        if (const CRegionProtocol* unit = findUnit(kHeiLongJiangItem))
-            CopySlots(g_regionProtocol, *unit, region.heiLongJiangSlots);
-    }
-}
-
-int RegionItemByName(std::string_view name)
-{
-    for (int item = 0; item < kRegionCount; ++item) {
-        if (name == kRegionTable[item].areaSign)
-            return item;
-    }
-    return 0;
+    WriteFilledSlots(g_regionProtocol, variant->unit);
 }
 
 void SelectRegionByName(OptionsModel& options, std::string_view name)

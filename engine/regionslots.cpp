@@ -64,11 +64,11 @@ constexpr std::array<SlotAccess, kSlotCount> kSlots = {
 
 }  // namespace
 
-void CopySlots(CRegionProtocol& to, const CRegionProtocol& from, SlotSet slots)
+void WriteFilledSlots(CRegionProtocol& to, const CRegionProtocol& from)
 {
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        if (HasSlot(slots, slot))
-            kSlots[slot].copy(to, from);
+    for (const SlotAccess& slot : kSlots) {
+        if (slot.filled(from))
+            slot.copy(to, from);
     }
 }
 

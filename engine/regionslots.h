@@ -1,12 +1,14 @@
 #pragma once
 
-#include "engine/regiontable.h"
 #include "protocol/regionprotocol.h"
 
 // Slot-wise access to a protocol table, by slot number.
 
-// Copies the listed slots of from into to; every other slot of to stays.
-void CopySlots(CRegionProtocol& to, const CRegionProtocol& from, SlotSet slots);
+inline constexpr int kSlotCount = 35;
+
+// Copies every slot of from that holds a function into to; the slots from
+// leaves empty keep what to held.
+void WriteFilledSlots(CRegionProtocol& to, const CRegionProtocol& from);
 
 // Whether the slot holds a function.
 bool IsSlotFilled(const CRegionProtocol& table, int slot);

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "engine/regioninstaller.h"
-#include "engine/regiontable.h"
 #include "engine/settings.h"
 #include "engine/tradestate.h"
 #include "link/linkfacade.h"
 #include "platform/message.h"
+#include "protocol/registry/variantregistry.h"
 #include "protocol/variantflags.h"
 
 namespace {
@@ -55,7 +55,8 @@ void ApplyRegionAndStart(OptionsModel& options)
     if (g_hooks.storeF0PowerLevel)
         g_hooks.storeF0PowerLevel(static_cast<unsigned char>(options.powerLevelIndex));
 
-    if (item == kHeNanItem || item == kAnHuiItem) {
+    const VariantDescriptor* variant = FindVariant(item);
+    if (variant && variant->family == Family::TransparentChannel) {
         const int result = g_hooks.initTransparentChannel ? g_hooks.initTransparentChannel() : -1;
         if (result == 0 && g_hooks.startTransparentTradeThread)
             g_hooks.startTransparentTradeThread();

@@ -14,7 +14,7 @@
 #include "engine/endoftrade.h"
 #include "engine/initparams.h"
 #include "engine/optionsmodel.h"
-#include "engine/regiontable.h"
+#include "protocol/registry/variantregistry.h"
 #include "engine/settingsspec.h"
 #include "engine/tradecontrol.h"
 #include "engine/traderesults.h"
@@ -49,15 +49,14 @@ enum : unsigned char {
 // B6 parser to another variant (or to none) cannot read a B6: a parser left
 // in the slot counts two start bytes. Such a B6 stops the trade, with the
 // OBUID at its place after the single start byte.
-constexpr int kParseB6Slot = 16;
 constexpr size_t kOneStartObuId = 3;
 
 bool B6LeftToAnotherVariant()
 {
     if (g_bSingleByteStx == 0)
         return false;
-    const int item = g_nRegionIndex;
-    return item >= 0 && item < kRegionCount && !HasSlot(kRegionTable[item].unitSlots, kParseB6Slot);
+    const VariantDescriptor* variant = FindVariant(g_nRegionIndex);
+    return variant && !variant->unit.ParseB6;
 }
 
 // Where a step leaves the thread: at the head of the loop (openlight, the

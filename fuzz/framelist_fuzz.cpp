@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine/framedecode.h"
-#include "engine/regiontable.h"
 #include "engine/savedframes.h"
 #include "fuzz/fuzzsupport.h"
+#include "protocol/registry/variantregistry.h"
 #include "platform/textcodec.h"
 #include "protocol/frameview.h"
 

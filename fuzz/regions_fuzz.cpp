@@ -12,13 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/regiondecoders.h"
-#include "engine/regiontable.h"
-#include "engine/regionunits.h"
 #include "fuzz/fuzzsupport.h"
 #include "platform/textcodec.h"
 #include "protocol/frameview.h"
 #include "protocol/records.h"
+#include "protocol/registry/variantregistry.h"
 #include "protocol/tradeparams.h"
 
 namespace {
@@ -87,6 +85,11 @@ void RunUnit(const CRegionProtocol& unit, const Frame& frame, const TradeParams&
     }
 }
 
+bool HasSlots(const CRegionProtocol& unit)
+{
+    return unit.ParseB2 || unit.BuildInit || unit.ParseE0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -94,9 +97,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzzsupport::SilenceMessages();
     // The log of a run names the items it covered.
     std::fprintf(stderr, "region items with a unit table / a decoder:");
-    for (int item = 0; item < kRegionCount; ++item)
-        if (FindRegionUnit(item) || FindRegionDecoder(item))
-            std::fprintf(stderr, " %d%s%s", item, FindRegionUnit(item) ? "u" : "", FindRegionDecoder(item) ? "d" : "");
+    for (const VariantDescriptor& variant : Variants())
+        if (HasSlots(variant.unit) || variant.decodeFrame)
+            std::fprintf(stderr, " %d%s%s", variant.item, HasSlots(variant.unit) ? "u" : "", variant.decodeFrame ? "d" : "");
     std::fprintf(stderr, "\n");
     return 0;
 }
@@ -114,12 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length), owned.get());
     const Frame frame{owned.get(), static_cast<int>(length)};
 
-    for (int item = 0; item < kRegionCount; ++item) {
-        if (const CRegionProtocol* unit = FindRegionUnit(item))
-            RunUnit(*unit, frame, params);
-        if (const FrameDecoder decode = FindRegionDecoder(item)) {
+    for (const VariantDescriptor& variant : Variants()) {
+        RunUnit(variant.unit, frame, params);
+        if (variant.decodeFrame) {
             std::string text = "unchanged";
-            decode(text, frame.bytes, frame.length);
+            variant.decodeFrame(text, frame.bytes, frame.length);
             // The pane shows the text as UTF-8; plate texts come as GBK.
             FUZZ_CHECK(platform::IsValidUtf8(text));
         }

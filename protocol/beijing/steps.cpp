@@ -1,4 +1,4 @@
-// Decision steps of the 北京 variant and its protocol table.
+// Decision steps of the 北京 variant.
 
 #include <cstring>
 
@@ -54,29 +54,4 @@ int CBeiJingProtocol::OnB4Exception(unsigned char* buffer, int /*length*/)
     int built = 0;
     BuildC7(g_byC7Fields, &g_b4Record, buffer, &built);
     return kit::SendOnTradeLink(buffer, built);
-}
-
-const CRegionProtocol& CBeiJingProtocol::UnitTable()
-{
-    static const CRegionProtocol table = [] {
-        CRegionProtocol unit;
-        unit.ParseB2 = &ParseB2;
-        unit.ParseB3 = &ParseB3;
-        unit.ParseB4 = &ParseB4;
-        unit.ParseB5 = &ParseB5;
-        unit.ParseB5Alt = &ParseB5Alt;
-        unit.BuildC0 = &BuildC0;
-        unit.BuildC1 = &BuildC1;
-        unit.BuildC2 = &BuildC2;
-        unit.BuildC3 = &BuildC3;
-        unit.BuildC6 = &BuildC6;
-        unit.IsEntryTransaction = &IsEntryTransaction;
-        unit.OnB0 = &OnB0;
-        unit.OnB5 = &OnB5;
-        unit.OnB4Exception = &OnB4Exception;
-        unit.BuildAntennaOn = &BuildAntennaOn;
-        unit.BuildAntennaOff = &BuildAntennaOff;
-        return unit;
-    }();
-    return table;
 }

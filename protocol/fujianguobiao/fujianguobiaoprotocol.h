@@ -19,9 +19,6 @@
 // of a received frame is bounded by the received length.
 class CFuJianGuoBiaoProtocol {
 public:
-    // The unit's functions in their slots, for the region installer.
-    static const CRegionProtocol& UnitTable();
-
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);
     static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);

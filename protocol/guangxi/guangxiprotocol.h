@@ -18,9 +18,6 @@
 // frames are in serial form; every read is bounded by the received length.
 class CGuangXiProtocol {
 public:
-    // The unit's functions in their slots, for the region installer.
-    static const CRegionProtocol& UnitTable();
-
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 16 bytes
     static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);    // 5 bytes

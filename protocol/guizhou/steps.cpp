@@ -1,4 +1,4 @@
-// Decision steps of the 贵州 variant and its protocol table.
+// Decision steps of the 贵州 variant.
 
 #include <cstring>
 
@@ -67,31 +67,4 @@ int CGuiZhouProtocol::OnB5ReadRecord(unsigned char* buffer, int* length, int* ne
     // the received B5 back; the follow-up value stays as it was.
     *length = 0;
     return 0;
-}
-
-const CRegionProtocol& CGuiZhouProtocol::UnitTable()
-{
-    static const CRegionProtocol table = [] {
-        CRegionProtocol unit;
-        unit.ParseB2 = &ParseB2;
-        unit.ParseB3 = &ParseB3;
-        unit.ParseB4 = &ParseB4;
-        unit.ParseB5 = &ParseB5;
-        unit.ParseB5Alt = &ParseB5Alt;
-        unit.ParseB7 = &ParseB7;
-        unit.BuildC0 = &BuildC0;
-        unit.BuildC1 = &BuildC1;
-        unit.BuildC2 = &BuildC2;
-        unit.BuildC3 = &BuildC3;
-        unit.BuildC6 = &BuildC6;
-        unit.IsEntryTransaction = &IsEntryTransaction;
-        unit.OnB0 = &OnB0;
-        unit.OnB5 = &OnB5;
-        unit.OnB4Exception = &OnB4Exception;
-        unit.OnB5ReadRecord = &OnB5ReadRecord;
-        unit.BuildAntennaOn = &BuildAntennaOn;
-        unit.BuildAntennaOff = &BuildAntennaOff;
-        return unit;
-    }();
-    return table;
 }

@@ -15,9 +15,6 @@
 // frames are in serial form; every read is bounded by the received length.
 class CGuoBiaoProtocol {
 public:
-    // The unit's functions in their slots, for the region installer.
-    static const CRegionProtocol& UnitTable();
-
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 25 bytes
     static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);    // 13 bytes

@@ -1,4 +1,4 @@
-// Decision steps of the national-standard variant and its protocol table.
+// Decision steps of the national-standard variant.
 
 #include <cstring>
 
@@ -34,30 +34,4 @@ int CGuoBiaoProtocol::OnB5(unsigned char* buffer, int* length, int* next)
     buildC1(g_byC1Fields, buffer, length);
     *next = 1;
     return 0;
-}
-
-const CRegionProtocol& CGuoBiaoProtocol::UnitTable()
-{
-    static const CRegionProtocol table = [] {
-        CRegionProtocol unit;
-        unit.ParseB2 = &ParseB2;
-        unit.ParseB3 = &ParseB3;
-        unit.ParseB4 = &ParseB4;
-        unit.ParseB5 = &ParseB5;
-        unit.ParseB5Alt = &ParseB5Alt;
-        unit.ParseB6 = &ParseB6;
-        unit.BuildC0 = &BuildC0;
-        unit.BuildC1 = &BuildC1;
-        unit.BuildC2 = &BuildC2;
-        unit.BuildC3 = &BuildC3;
-        unit.BuildC6 = &BuildC6;
-        unit.BuildAfterB6 = &BuildAfterB6;
-        unit.IsEntryTransaction = &IsEntryTransaction;
-        unit.OnB0 = &OnB0;
-        unit.OnB5 = &OnB5;
-        unit.BuildAntennaOn = &BuildAntennaOn;
-        unit.BuildAntennaOff = &BuildAntennaOff;
-        return unit;
-    }();
-    return table;
 }

@@ -1,4 +1,4 @@
-// Decision steps of the 河北 variant and its protocol table.
+// Decision steps of the 河北 variant.
 
 #include <cstring>
 
@@ -50,31 +50,4 @@ int CHeBeiProtocol::OnB5ReadRecord(unsigned char* buffer, int* length, int* next
     BuildC7(g_byC7Fields, buffer, length);
     *next = 0;  // the B7 with the records closes the trade
     return 0;
-}
-
-const CRegionProtocol& CHeBeiProtocol::UnitTable()
-{
-    static const CRegionProtocol table = [] {
-        CRegionProtocol unit;
-        unit.ParseB2 = &ParseB2;
-        unit.ParseB3 = &ParseB3;
-        unit.ParseB4 = &ParseB4;
-        unit.ParseB5 = &ParseB5;
-        unit.ParseB5Alt = &ParseB5Alt;
-        unit.ParseB6 = &ParseB6;
-        unit.ParseB7 = &ParseB7;
-        unit.BuildC0 = &BuildC0;
-        unit.BuildC1 = &BuildC1;
-        unit.BuildC2 = &BuildC2;
-        unit.BuildC3 = &BuildC3;
-        unit.BuildC6 = &BuildC6;
-        unit.IsEntryTransaction = &IsEntryTransaction;
-        unit.OnB0 = &OnB0;
-        unit.OnB5 = &OnB5;
-        unit.OnB5ReadRecord = &OnB5ReadRecord;
-        unit.BuildAntennaOn = &BuildAntennaOn;
-        unit.BuildAntennaOff = &BuildAntennaOff;
-        return unit;
-    }();
-    return table;
 }

@@ -24,7 +24,7 @@
 #include "link/linkfacade.h"
 #include "platform/clock.h"
 #include "protocol/bcddatetime.h"
-#include "protocol/guobiao/guobiaoprotocol.h"
+#include "protocol/registry/variantregistry.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
 #include "support/tempworkdir.h"
@@ -51,7 +51,7 @@ protected:
         ResetTestResults();
         g_options.antenna.checked = false;
         g_options.saveAllLog.checked = false;
-        g_regionProtocol = CGuoBiaoProtocol::UnitTable();
+        g_regionProtocol = FindVariant(0)->unit;
         g_nTradeTotal = 0;
         g_nTradeSuccess = 0;
         g_nTradeInterval = 0;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/regiondecoders.h"
 #include "engine/savedframes.h"
 #include "framelog/logdisplay.h"
 #include "framelog/logfiles.h"
@@ -167,9 +166,8 @@ TEST_F(LoggedLines, AntennaFramesAndRegionsWithoutADecoder)
     const std::string b2Line = Logged(Numbered(0xB2, 41));
     for (int item : {20, 21, 23})
         EXPECT_EQ(DecodeFrameLine(b2Line, item, 0), "帧长度：41\n") << item;
-    EXPECT_EQ(FindRegionDecoder(20), nullptr);
-    EXPECT_EQ(FindRegionDecoder(-1), nullptr);
-    EXPECT_EQ(FindRegionDecoder(24), nullptr);
+    for (int item : {-1, 24})
+        EXPECT_EQ(DecodeFrameLine(b2Line, item, 0), "帧长度：41\n") << item;
 }
 
 TEST(AntennaText, OneStartByteReadsTheByteAfterTheType)

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/regiontable.h"
 #include "engine/tradestate.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "tradefixture.h"

@@ -1,91 +1,18 @@
 #include "engine/regioninstaller.h"
 
-#include <algorithm>
-#include <set>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/regionslots.h"
-#include "engine/regiontable.h"
 #include "link/linkfacade.h"
+#include "protocol/registry/variantregistry.h"
 #include "protocol/variantflags.h"
-#include "stubunits.h"
 
 namespace {
 
-// Option buttons by their control numbers.
-constexpr int kC4 = 1069, kC7 = 1048, kC8 = 1049, kC9 = 1052, kC5 = 1051, kCA = 1056;
-constexpr int kRC7 = 1054, kRC8 = 1055, kRCB = 1062;
-
-std::vector<int> Common(std::initializer_list<int> extra = {}, int without = -1)
-{
-    std::vector<int> slots = {11, 12, 13, 14, 15, 20, 21, 22, 23, 24, 26, 27, 28, 33, 34};
-    slots.erase(std::remove(slots.begin(), slots.end(), without), slots.end());
-    slots.insert(slots.end(), extra);
-    return slots;
-}
-
-std::vector<int> FeFamily()
-{
-    return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 33, 34};
-}
-
-constexpr int kKeep = -1;
-
-struct Expected {
-    int item;
-    const char* text;
-    const char* folder;  // nullptr: the path stays
-    bool box1050;
-    bool box1053;
-    std::vector<int> enabledButtons;
-    int exceptionDefault;   // control id, 0 for none
-    int recordReadDefault;  // control id, 0 for none
-    int exceptionValue;     // g_nExceptionFrame afterwards, kKeep when unchanged
-    int recordReadValue;    // g_nRecordReadFrame afterwards, kKeep when unchanged
-    int exceptionVariant;   // kKeep: left as it was
-    int skipAfterB6;
-    int singleByteStx;
-    int b7IsHeartbeat;
-    std::vector<int> slots;
-    std::vector<int> heiLongJiangSlots;
-};
-
-const std::vector<Expected>& Rows()
-{
-    static const std::vector<Expected> rows = {
-        {0, "国标", "国标", false, false, {}, 0, 0, kKeep, kKeep, 0, 0, 0, 0, Common({16, 25}), {}},
-        {1, "天津", "天津", true, false, {kC7}, kC7, 0, 1, kKeep, 0, 0, 0, 0, Common({30}), {}},
-        {2, "山西", "山西", true, false, {kC7}, kC7, 0, 1, kKeep, 1, 0, 0, 0, Common({30, 31}), {}},
-        {3, "河北", "河北", false, true, {kRC7}, 0, kRC7, kKeep, 5, kKeep, 0, 0, 0, Common({16, 17, 32}), {}},
-        {4, "云南", "云南", true, true, {kC8, kC9, kC5, kC4, kRC7}, kC8, kRC7, 2, 5, 0, 0, 0, 0,
-         Common({16, 17, 19, 30, 32}), {}},
-        {5, "广西", "广西", true, false, {kC8, kC9}, kC8, 0, 2, kKeep, 0, 0, 0, 0, Common({30}), {}},
-        {6, "辽宁Varrow", nullptr, true, true, {kC8, kRC7}, kC8, kRC7, 2, 5, 0, 0, 0, 0, Common({17, 30, 32}), {}},
-        {7, "辽宁Quenby", nullptr, true, false, {kC7}, kC7, 0, 1, kKeep, 0, 0, 0, 0, Common({30}), {}},
-        {8, "贵州", nullptr, true, true, {kC7, kRC8}, kC7, kRC8, 1, 6, 0, 0, 0, 0, Common({17, 30, 32}), {}},
-        {9, "江西Hollin", nullptr, true, false, {kC7, kCA}, kC7, 0, 1, kKeep, 0, 1, 1, 0, Common({16, 30}), {}},
-        {10, "江西Marrick", nullptr, true, false, {kC7, kCA}, kC7, 0, 1, kKeep, 0, 1, 0, 0, Common({16, 30}), {}},
-        {11, "内蒙古", nullptr, true, true, {kC8, kRC7}, kC8, kRC7, 2, 5, 0, 0, 0, 0, Common({17, 30, 32}), {}},
-        {12, "陕西", "陕西", true, false, {kC7}, kC7, 0, 1, kKeep, 0, 0, 0, 0, Common({30}), {}},
-        {13, "武汉", "湖北", true, false, {kC7}, kC7, 0, 1, kKeep, 0, 0, 0, 0, Common({18, 30}, 23), {}},
-        {14, "山东", nullptr, true, false, {kC7, kC4, kC5}, kC7, 0, 1, kKeep, 0, 0, 0, 0, Common({16, 30}), {}},
-        {15, "四川", "四川", false, false, {}, 0, 0, kKeep, kKeep, 0, 0, 0, 1, Common({17}), {}},
-        {16, "湖南", nullptr, true, false, {kC8, kC9}, kC8, 0, 2, kKeep, 0, 0, 0, 0, Common({19, 30}, 23), {}},
-        {17, "福建省标", nullptr, true, true, {kC7, kC8, kC9, kRCB}, kC7, kRCB, 1, 7, 0, 1, 1, 0,
-         Common({17, 30, 32}), {}},
-        {18, "福建国标", nullptr, true, true, {kC7, kC8, kC9, kRCB}, kC7, kRCB, 1, 7, 0, 0, 1, 0,
-         Common({17, 30, 32}), {}},
-        {19, "黑龙江", nullptr, true, false, {kC7, kC4, kC5}, kC7, 0, 1, kKeep, 0, 0, 0, 0, Common({16, 30}), {}},
-        {20, "河南", nullptr, true, false, {kC7, kC4, kC5}, kC7, 0, 1, kKeep, 0, 0, 0, 0, FeFamily(), {26, 30}},
-        {21, "浙江", nullptr, true, false, {kC7, kC4, kC5}, kC7, 0, 1, kKeep, 0, 0, 0, 0, {0, 1}, {}},
-        {22, "北京", "北京", true, false, {kC7}, kC7, 0, 1, kKeep, 0, 0, 0, 0, Common({30}), {}},
-        {23, "安徽", nullptr, true, false, {kC7, kC4, kC5}, kC7, 0, 1, kKeep, 0, 0, 1, 0, FeFamily(), {26, 30}},
-    };
-    return rows;
-}
+constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8, kFuJianShengBiao = 17,
+              kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
 
 class RegionInstallerTest : public ::testing::Test {
 protected:
@@ -98,19 +25,19 @@ protected:
         g_bExceptionVariant = 0;
         g_bSkipAfterB6 = 0;
         g_bSingleByteStx = 0;
-        stubunits::g_missingUnits = 0;
     }
 
-    void Install(int item) { InstallRegion(options, item, stubunits::Lookup); }
+    void Install(int item) { InstallRegion(options, item); }
 
-    // Which unit's function a slot of the protocol table holds; -1 when empty.
+    // The item of the registered unit whose function the slot holds; -1 when
+    // the slot is empty.
     static int UnitInSlot(int slot)
     {
         if (!IsSlotFilled(g_regionProtocol, slot))
             return -1;
-        for (int item = 0; item < kRegionCount; ++item) {
-            if (SameSlot(g_regionProtocol, stubunits::Units()[item], slot))
-                return item;
+        for (const VariantDescriptor& variant : Variants()) {
+            if (SameSlot(g_regionProtocol, variant.unit, slot))
+                return variant.item;
         }
         return -2;
     }
@@ -118,18 +45,18 @@ protected:
     OptionsModel options;
 };
 
-TEST_F(RegionInstallerTest, EveryItemSetsItsPathFlagsButtonsAndSlots)
+TEST_F(RegionInstallerTest, EveryItemAppliesItsDescriptorOverWhatWasThere)
 {
-    for (const Expected& row : Rows()) {
-        SCOPED_TRACE(row.text);
+    for (const VariantDescriptor& variant : Variants()) {
+        SCOPED_TRACE(variant.text);
         SetUp();
         OptionsModel fresh;
         // Everything the installer must reset or set starts the other way.
         fresh.m_strCommDataPath = "./Protocol/before/CommData.ini";
         fresh.exceptionHandling.checked = true;
-        fresh.exceptionHandling.enabled = !row.box1050;
+        fresh.exceptionHandling.enabled = !variant.options.exceptionCheck;
         fresh.recordRead.checked = true;
-        fresh.recordRead.enabled = !row.box1053;
+        fresh.recordRead.enabled = !variant.options.recordReadCheck;
         for (ToggleState& button : fresh.optionButtons) {
             button.checked = true;
             button.enabled = true;
@@ -140,119 +67,101 @@ TEST_F(RegionInstallerTest, EveryItemSetsItsPathFlagsButtonsAndSlots)
         g_bSkipAfterB6 = 1;
         g_bSingleByteStx = 1;
         g_bB7IsHeartbeat = 1;
+        const CRegionProtocol before = FindVariant(kGuoBiao)->unit;
+        g_regionProtocol = before;
 
-        InstallRegion(fresh, row.item, stubunits::Lookup);
+        InstallRegion(fresh, variant.item);
 
-        EXPECT_STREQ(kRegionTable[row.item].text, row.text);
-        EXPECT_EQ(fresh.m_strCommDataPath, row.folder ? std::string("./Protocol/") + row.folder + "/CommData.ini"
-                                                      : "./Protocol/before/CommData.ini");
-        EXPECT_EQ(fresh.exceptionHandling.enabled, row.box1050);
-        EXPECT_EQ(fresh.recordRead.enabled, row.box1053);
+        EXPECT_EQ(fresh.m_strCommDataPath, variant.commDataFolder ? CommDataPathOf(variant.commDataFolder)
+                                                                  : "./Protocol/before/CommData.ini");
+        EXPECT_EQ(fresh.exceptionHandling.enabled, variant.options.exceptionCheck);
+        EXPECT_EQ(fresh.recordRead.enabled, variant.options.recordReadCheck);
         EXPECT_FALSE(fresh.exceptionHandling.checked);
         EXPECT_FALSE(fresh.recordRead.checked);
         for (int b = 0; b < kOptionButtonCount; ++b) {
-            const int id = kOptionButtons[b].id;
-            SCOPED_TRACE(id);
-            const bool enabled = std::count(row.enabledButtons.begin(), row.enabledButtons.end(), id) > 0;
-            EXPECT_EQ(fresh.optionButtons[b].enabled, enabled);
-            EXPECT_EQ(fresh.optionButtons[b].checked, id == row.exceptionDefault || id == row.recordReadDefault);
+            const auto button = static_cast<OptionButton>(b);
+            SCOPED_TRACE(kOptionButtons[b].id);
+            EXPECT_EQ(fresh.optionButtons[b].enabled, HasButton(variant.options.enabled, button));
+            EXPECT_EQ(fresh.optionButtons[b].checked,
+                      button == variant.options.exceptionDefault || button == variant.options.recordReadDefault);
         }
-        EXPECT_EQ(g_nExceptionFrame, row.exceptionValue == kKeep ? 99 : row.exceptionValue);
-        EXPECT_EQ(g_nRecordReadFrame, row.recordReadValue == kKeep ? 98 : row.recordReadValue);
-        EXPECT_EQ(g_bExceptionVariant, row.exceptionVariant == kKeep ? 1 : row.exceptionVariant);
-        EXPECT_EQ(g_bSkipAfterB6, row.skipAfterB6);
-        EXPECT_EQ(g_bSingleByteStx, row.singleByteStx);
-        EXPECT_EQ(g_bB7IsHeartbeat, row.b7IsHeartbeat);
+        const OptionButton exceptionDefault = variant.options.exceptionDefault;
+        const OptionButton recordReadDefault = variant.options.recordReadDefault;
+        EXPECT_EQ(g_nExceptionFrame, exceptionDefault == kNoOptionButton ? 99 : kOptionButtons[exceptionDefault].value);
+        EXPECT_EQ(g_nRecordReadFrame,
+                  recordReadDefault == kNoOptionButton ? 98 : kOptionButtons[recordReadDefault].value);
+        EXPECT_EQ(g_bExceptionVariant, variant.exceptionVariant == FlagRule::Clear ? 0 : 1);
+        EXPECT_EQ(g_bSkipAfterB6, variant.skipAfterB6 ? 1 : 0);
+        EXPECT_EQ(g_bSingleByteStx, variant.startBytes == 1 ? 1 : 0);
+        EXPECT_EQ(g_bB7IsHeartbeat, variant.b7IsHeartbeat ? 1 : 0);
 
+        // Its own slots are written; every other slot keeps the 国标 function.
         for (int slot = 0; slot < kSlotCount; ++slot) {
             SCOPED_TRACE(slot);
-            int expected = -1;
-            if (std::count(row.slots.begin(), row.slots.end(), slot))
-                expected = row.item;
-            if (std::count(row.heiLongJiangSlots.begin(), row.heiLongJiangSlots.end(), slot))
-                expected = kHeiLongJiangItem;
-            EXPECT_EQ(UnitInSlot(slot), expected);
+            if (IsSlotFilled(variant.unit, slot))
+                EXPECT_TRUE(SameSlot(g_regionProtocol, variant.unit, slot));
+            else
+                EXPECT_TRUE(SameSlot(g_regionProtocol, before, slot));
         }
     }
 }
 
 TEST_F(RegionInstallerTest, SlotsTheRegionDoesNotWriteKeepTheEarlierRegionsFunctions)
 {
-    // 国标, then 浙江: the C/B thread runs with the 国标 slots.
-    Install(0);
-    Install(kZheJiangItem);
-    EXPECT_EQ(UnitInSlot(0), kZheJiangItem);
-    EXPECT_EQ(UnitInSlot(1), kZheJiangItem);
-    for (int slot : Common({16, 25}))
-        EXPECT_EQ(UnitInSlot(slot), 0) << slot;
+    // 国标, then 北京, which has no B6: the 国标 B6 parser and reply stay.
+    Install(kGuoBiao);
+    Install(kBeiJing);
+    EXPECT_EQ(UnitInSlot(11), kBeiJing);
+    EXPECT_EQ(UnitInSlot(30), kBeiJing);
+    EXPECT_EQ(UnitInSlot(16), kGuoBiao);
+    EXPECT_EQ(UnitInSlot(25), kGuoBiao);
 
-    // 武汉 writes no BuildC3: the 国标 one stays.
-    Install(13);
-    EXPECT_EQ(UnitInSlot(23), 0);
-    EXPECT_EQ(UnitInSlot(24), 13);
-    EXPECT_EQ(UnitInSlot(16), 0);
+    // Then 浙江: the lane slots stay as they were.
+    Install(kZheJiang);
+    EXPECT_EQ(UnitInSlot(11), kBeiJing);
+    EXPECT_EQ(UnitInSlot(16), kGuoBiao);
 }
 
-TEST_F(RegionInstallerTest, FirstFamilySlotsStayEmptyWhenZheJiangComesFirst)
+TEST_F(RegionInstallerTest, NothingEmptiesASlotAndTheReservedOneStaysEmpty)
 {
-    Install(kZheJiangItem);
-    for (int slot = 2; slot < kSlotCount; ++slot)
-        EXPECT_EQ(UnitInSlot(slot), -1) << slot;
-}
-
-TEST_F(RegionInstallerTest, ReservedSlotIsNeverWritten)
-{
-    for (int item = 0; item < kRegionCount; ++item)
-        Install(item);
+    for (const VariantDescriptor& variant : Variants())
+        Install(variant.item);
+    // Only units that fill a slot ever write it.
     EXPECT_EQ(g_regionProtocol.reserved29, nullptr);
-}
-
-TEST_F(RegionInstallerTest, MissingUnitInstallsEverythingButSlots)
-{
-    Install(0);
-    stubunits::g_missingUnits = 1u << 1;
-    Install(kTianJinItem);
-    EXPECT_EQ(options.m_strCommDataPath, "./Protocol/天津/CommData.ini");
-    EXPECT_EQ(g_nExceptionFrame, 1);
-    EXPECT_TRUE(options.optionButtons[kExcC7].checked);
-    for (int slot : Common({16, 25}))
-        EXPECT_EQ(UnitInSlot(slot), 0) << slot;
-    EXPECT_EQ(UnitInSlot(30), -1);
-}
-
-TEST_F(RegionInstallerTest, HeNanTakesTheHeiLongJiangStepsOnlyWhenThatUnitExists)
-{
-    stubunits::g_missingUnits = 1u << kHeiLongJiangItem;
-    Install(kHeNanItem);
-    EXPECT_EQ(UnitInSlot(0), kHeNanItem);
-    EXPECT_EQ(UnitInSlot(26), -1);
-    EXPECT_EQ(UnitInSlot(30), -1);
-
-    stubunits::g_missingUnits = 1u << kHeNanItem;
-    Install(kAnHuiItem);
-    EXPECT_EQ(UnitInSlot(0), kAnHuiItem);
-    EXPECT_EQ(UnitInSlot(26), kHeiLongJiangItem);
-    EXPECT_EQ(UnitInSlot(30), kHeiLongJiangItem);
+    EXPECT_EQ(UnitInSlot(16), kHeBei);
+    EXPECT_EQ(UnitInSlot(11), kBeiJing);
 }
 
 TEST_F(RegionInstallerTest, CommDataPathCarriesOverToRegionsWithoutAFolder)
 {
-    Install(0);
-    Install(kTianJinItem);
+    Install(kGuoBiao);
+    Install(kTianJin);
     EXPECT_EQ(options.m_strCommDataPath, "./Protocol/天津/CommData.ini");
-    Install(8);  // 贵州
+    Install(kGuiZhou);
     EXPECT_EQ(options.m_strCommDataPath, "./Protocol/天津/CommData.ini");
 }
 
 TEST_F(RegionInstallerTest, HeBeiLeavesTheExceptionVariantFlag)
 {
-    Install(2);  // 山西
-    Install(3);  // 河北
+    Install(kShanXi);
+    Install(kHeBei);
     EXPECT_EQ(g_bExceptionVariant, 1);
-    Install(0);
+    Install(kGuoBiao);
     EXPECT_EQ(g_bExceptionVariant, 0);
-    Install(3);
+    Install(kHeBei);
     EXPECT_EQ(g_bExceptionVariant, 0);
+}
+
+TEST_F(RegionInstallerTest, OneStartByteRegionsSetTheFlagAndTheOthersClearIt)
+{
+    Install(kFuJianShengBiao);
+    EXPECT_EQ(g_bSingleByteStx, 1);
+    EXPECT_EQ(g_bSkipAfterB6, 1);
+    Install(kGuoBiao);
+    EXPECT_EQ(g_bSingleByteStx, 0);
+    EXPECT_EQ(g_bSkipAfterB6, 0);
+    Install(kAnHui);
+    EXPECT_EQ(g_bSingleByteStx, 1);
 }
 
 TEST_F(RegionInstallerTest, ResetFrameOptionsLeavesTheBoxesEnabledStateAndTheChoices)

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/regiontable.h"
+#include "protocol/registry/variantregistry.h"
 #include "engine/settings.h"
 #include "engine/tradestate.h"
 #include "link/linkfacade.h"
@@ -15,6 +15,9 @@
 #include "support/tempworkdir.h"
 
 namespace {
+
+// Region-list items of the transparent-channel regions and of 浙江.
+constexpr int kHeNanItem = 20, kZheJiangItem = 21, kAnHuiItem = 23;
 
 // Records the hooks' calls with what the bench looked like at that moment.
 class ApplyRegionTest : public ::testing::Test {

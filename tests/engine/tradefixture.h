@@ -32,6 +32,7 @@
 #include "link/socketcommon.h"
 #include "platform/clock.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
+#include "protocol/registry/variantregistry.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/variantflags.h"
@@ -221,7 +222,7 @@ protected:
         ClearTradeResults();
         ResetOptions();
         SetInitPanel(InitPanel{});
-        g_regionProtocol = CGuoBiaoProtocol::UnitTable();
+        g_regionProtocol = FindVariant(0)->unit;
         g_bCloseAntennaWhenIdle = 0;
         g_hOpenLightEvent.Wait(0);
     }

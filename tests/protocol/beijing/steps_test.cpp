@@ -111,35 +111,5 @@ TEST_F(BeiJingSteps, ExceptionStepResults)
     }
 }
 
-TEST_F(BeiJingSteps, UnitTableFillsTheVariantsSlotsOnly)
-{
-    const CRegionProtocol& unit = CBeiJingProtocol::UnitTable();
-    EXPECT_EQ(unit.ParseB2, &CBeiJingProtocol::ParseB2);
-    EXPECT_EQ(unit.ParseB3, &CBeiJingProtocol::ParseB3);
-    EXPECT_EQ(unit.ParseB4, &CBeiJingProtocol::ParseB4);
-    EXPECT_EQ(unit.ParseB5, &CBeiJingProtocol::ParseB5);
-    EXPECT_EQ(unit.ParseB5Alt, &CBeiJingProtocol::ParseB5Alt);
-    EXPECT_EQ(unit.BuildC0, &CBeiJingProtocol::BuildC0);
-    EXPECT_EQ(unit.BuildC1, &CBeiJingProtocol::BuildC1);
-    EXPECT_EQ(unit.BuildC2, &CBeiJingProtocol::BuildC2);
-    EXPECT_EQ(unit.BuildC3, &CBeiJingProtocol::BuildC3);
-    EXPECT_EQ(unit.BuildC6, &CBeiJingProtocol::BuildC6);
-    EXPECT_EQ(unit.IsEntryTransaction, &CBeiJingProtocol::IsEntryTransaction);
-    EXPECT_EQ(unit.OnB0, &CBeiJingProtocol::OnB0);
-    EXPECT_EQ(unit.OnB5, &CBeiJingProtocol::OnB5);
-    EXPECT_EQ(unit.OnB4Exception, &CBeiJingProtocol::OnB4Exception);
-    EXPECT_EQ(unit.BuildAntennaOn, &CBeiJingProtocol::BuildAntennaOn);
-    EXPECT_EQ(unit.BuildAntennaOff, &CBeiJingProtocol::BuildAntennaOff);
-    // No B6 to B9, no reply after B6, no B5 exception or record read.
-    EXPECT_EQ(unit.ParseB6, nullptr);
-    EXPECT_EQ(unit.ParseB7, nullptr);
-    EXPECT_EQ(unit.ParseB8, nullptr);
-    EXPECT_EQ(unit.ParseB9, nullptr);
-    EXPECT_EQ(unit.BuildAfterB6, nullptr);
-    EXPECT_EQ(unit.OnB5Exception, nullptr);
-    EXPECT_EQ(unit.OnB5ReadRecord, nullptr);
-    EXPECT_EQ(unit.BuildInit, nullptr);
-    EXPECT_EQ(unit.reserved29, nullptr);
-}
 
 }  // namespace

@@ -21,36 +21,6 @@ protected:
     }
 };
 
-TEST_F(FuJianShengBiaoSteps, UnitTableFillsItsSlotsOnly)
-{
-    const CRegionProtocol& unit = Unit::UnitTable();
-    EXPECT_EQ(unit.ParseB2, &Unit::ParseB2);
-    EXPECT_EQ(unit.ParseB3, &Unit::ParseB3);
-    EXPECT_EQ(unit.ParseB4, &Unit::ParseB4);
-    EXPECT_EQ(unit.ParseB5, &Unit::ParseB5);
-    EXPECT_EQ(unit.ParseB5Alt, &Unit::ParseB5Alt);
-    EXPECT_EQ(unit.ParseB7, &Unit::ParseB7);
-    EXPECT_EQ(unit.BuildC0, &Unit::BuildC0);
-    EXPECT_EQ(unit.BuildC1, &Unit::BuildC1);
-    EXPECT_EQ(unit.BuildC2, &Unit::BuildC2);
-    EXPECT_EQ(unit.BuildC3, &Unit::BuildC3);
-    EXPECT_EQ(unit.BuildC6, &Unit::BuildC6);
-    EXPECT_EQ(unit.IsEntryTransaction, &Unit::IsEntryTransaction);
-    EXPECT_EQ(unit.OnB0, &Unit::OnB0);
-    EXPECT_EQ(unit.OnB5, &Unit::OnB5);
-    EXPECT_EQ(unit.OnB4Exception, &Unit::OnB4Exception);
-    EXPECT_EQ(unit.OnB5ReadRecord, &Unit::OnB5ReadRecord);
-    EXPECT_EQ(unit.BuildAntennaOn, &Unit::BuildAntennaOn);
-    EXPECT_EQ(unit.BuildAntennaOff, &Unit::BuildAntennaOff);
-    EXPECT_EQ(unit.BuildInit, nullptr);
-    EXPECT_EQ(unit.BuildF3, nullptr);
-    EXPECT_EQ(unit.ParseB6, nullptr);
-    EXPECT_EQ(unit.ParseB8, nullptr);
-    EXPECT_EQ(unit.ParseB9, nullptr);
-    EXPECT_EQ(unit.BuildAfterB6, nullptr);
-    EXPECT_EQ(unit.reserved29, nullptr);
-    EXPECT_EQ(unit.OnB5Exception, nullptr);
-}
 
 TEST_F(FuJianShengBiaoSteps, ExceptionStepSendsC7C8OrC9)
 {

@@ -108,33 +108,5 @@ TEST_F(GuangXiSteps, B4ExceptionFailsWhenTheSendFails)
     EXPECT_EQ(CGuangXiProtocol::OnB4Exception(buffer, 0), -1);
 }
 
-TEST_F(GuangXiSteps, UnitTableFillsTheSlotsOfThisVariantOnly)
-{
-    const CRegionProtocol& unit = CGuangXiProtocol::UnitTable();
-    EXPECT_EQ(unit.ParseB2, &CGuangXiProtocol::ParseB2);
-    EXPECT_EQ(unit.ParseB3, &CGuangXiProtocol::ParseB3);
-    EXPECT_EQ(unit.ParseB4, &CGuangXiProtocol::ParseB4);
-    EXPECT_EQ(unit.ParseB5, &CGuangXiProtocol::ParseB5);
-    EXPECT_EQ(unit.ParseB5Alt, &CGuangXiProtocol::ParseB5Alt);
-    EXPECT_EQ(unit.BuildC0, &CGuangXiProtocol::BuildC0);
-    EXPECT_EQ(unit.BuildC1, &CGuangXiProtocol::BuildC1);
-    EXPECT_EQ(unit.BuildC2, &CGuangXiProtocol::BuildC2);
-    EXPECT_EQ(unit.BuildC3, &CGuangXiProtocol::BuildC3);
-    EXPECT_EQ(unit.BuildC6, &CGuangXiProtocol::BuildC6);
-    EXPECT_EQ(unit.IsEntryTransaction, &CGuangXiProtocol::IsEntryTransaction);
-    EXPECT_EQ(unit.OnB0, &CGuangXiProtocol::OnB0);
-    EXPECT_EQ(unit.OnB5, &CGuangXiProtocol::OnB5);
-    EXPECT_EQ(unit.OnB4Exception, &CGuangXiProtocol::OnB4Exception);
-    EXPECT_EQ(unit.BuildAntennaOn, &CGuangXiProtocol::BuildAntennaOn);
-    EXPECT_EQ(unit.BuildAntennaOff, &CGuangXiProtocol::BuildAntennaOff);
-    EXPECT_EQ(unit.BuildInit, nullptr);
-    EXPECT_EQ(unit.ParseB6, nullptr);
-    EXPECT_EQ(unit.ParseB7, nullptr);
-    EXPECT_EQ(unit.ParseB8, nullptr);
-    EXPECT_EQ(unit.ParseB9, nullptr);
-    EXPECT_EQ(unit.BuildAfterB6, nullptr);
-    EXPECT_EQ(unit.OnB5Exception, nullptr);
-    EXPECT_EQ(unit.OnB5ReadRecord, nullptr);
-}
 
 }  // namespace

@@ -139,35 +139,5 @@ TEST_F(GuiZhouSteps, ARecordReadChoiceWithoutAFrameSendsNothing)
     EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(GuiZhouSteps, UnitTableFillsTheSlotsOfThisVariantOnly)
-{
-    const CRegionProtocol& unit = CGuiZhouProtocol::UnitTable();
-    EXPECT_EQ(unit.ParseB2, &CGuiZhouProtocol::ParseB2);
-    EXPECT_EQ(unit.ParseB3, &CGuiZhouProtocol::ParseB3);
-    EXPECT_EQ(unit.ParseB4, &CGuiZhouProtocol::ParseB4);
-    EXPECT_EQ(unit.ParseB5, &CGuiZhouProtocol::ParseB5);
-    EXPECT_EQ(unit.ParseB5Alt, &CGuiZhouProtocol::ParseB5Alt);
-    EXPECT_EQ(unit.ParseB7, &CGuiZhouProtocol::ParseB7);
-    EXPECT_EQ(unit.BuildC0, &CGuiZhouProtocol::BuildC0);
-    EXPECT_EQ(unit.BuildC1, &CGuiZhouProtocol::BuildC1);
-    EXPECT_EQ(unit.BuildC2, &CGuiZhouProtocol::BuildC2);
-    EXPECT_EQ(unit.BuildC3, &CGuiZhouProtocol::BuildC3);
-    EXPECT_EQ(unit.BuildC6, &CGuiZhouProtocol::BuildC6);
-    EXPECT_EQ(unit.IsEntryTransaction, &CGuiZhouProtocol::IsEntryTransaction);
-    EXPECT_EQ(unit.OnB0, &CGuiZhouProtocol::OnB0);
-    EXPECT_EQ(unit.OnB5, &CGuiZhouProtocol::OnB5);
-    EXPECT_EQ(unit.OnB4Exception, &CGuiZhouProtocol::OnB4Exception);
-    EXPECT_EQ(unit.OnB5ReadRecord, &CGuiZhouProtocol::OnB5ReadRecord);
-    EXPECT_EQ(unit.BuildAntennaOn, &CGuiZhouProtocol::BuildAntennaOn);
-    EXPECT_EQ(unit.BuildAntennaOff, &CGuiZhouProtocol::BuildAntennaOff);
-    EXPECT_EQ(unit.BuildInit, nullptr);
-    EXPECT_EQ(unit.BuildF3, nullptr);
-    EXPECT_EQ(unit.ParseB6, nullptr);
-    EXPECT_EQ(unit.ParseB8, nullptr);
-    EXPECT_EQ(unit.ParseB9, nullptr);
-    EXPECT_EQ(unit.BuildAfterB6, nullptr);
-    EXPECT_EQ(unit.reserved29, nullptr);
-    EXPECT_EQ(unit.OnB5Exception, nullptr);
-}
 
 }  // namespace

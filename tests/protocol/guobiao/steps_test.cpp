@@ -79,37 +79,5 @@ TEST_F(GuoBiaoSteps, OnB5AnswersWithC1ThroughTheSlotAndEndsTheTrade)
     EXPECT_EQ(length, 13);
 }
 
-TEST_F(GuoBiaoSteps, UnitTableFillsTheSlotsOfTheNationalVariantOnly)
-{
-    const CRegionProtocol& unit = CGuoBiaoProtocol::UnitTable();
-    EXPECT_EQ(unit.ParseB2, &CGuoBiaoProtocol::ParseB2);
-    EXPECT_EQ(unit.ParseB3, &CGuoBiaoProtocol::ParseB3);
-    EXPECT_EQ(unit.ParseB4, &CGuoBiaoProtocol::ParseB4);
-    EXPECT_EQ(unit.ParseB5, &CGuoBiaoProtocol::ParseB5);
-    EXPECT_EQ(unit.ParseB5Alt, &CGuoBiaoProtocol::ParseB5Alt);
-    EXPECT_EQ(unit.ParseB6, &CGuoBiaoProtocol::ParseB6);
-    EXPECT_EQ(unit.BuildC0, &CGuoBiaoProtocol::BuildC0);
-    EXPECT_EQ(unit.BuildC1, &CGuoBiaoProtocol::BuildC1);
-    EXPECT_EQ(unit.BuildC2, &CGuoBiaoProtocol::BuildC2);
-    EXPECT_EQ(unit.BuildC3, &CGuoBiaoProtocol::BuildC3);
-    EXPECT_EQ(unit.BuildC6, &CGuoBiaoProtocol::BuildC6);
-    EXPECT_EQ(unit.BuildAfterB6, &CGuoBiaoProtocol::BuildAfterB6);
-    EXPECT_EQ(unit.IsEntryTransaction, &CGuoBiaoProtocol::IsEntryTransaction);
-    EXPECT_EQ(unit.OnB0, &CGuoBiaoProtocol::OnB0);
-    EXPECT_EQ(unit.OnB5, &CGuoBiaoProtocol::OnB5);
-    EXPECT_EQ(unit.BuildAntennaOn, &CGuoBiaoProtocol::BuildAntennaOn);
-    EXPECT_EQ(unit.BuildAntennaOff, &CGuoBiaoProtocol::BuildAntennaOff);
-    // The F/E family, the B7 to B9 parsers, the reserved slot and the
-    // exception and record-read steps are not this variant's.
-    EXPECT_EQ(unit.BuildInit, nullptr);
-    EXPECT_EQ(unit.BuildF3, nullptr);
-    EXPECT_EQ(unit.ParseB7, nullptr);
-    EXPECT_EQ(unit.ParseB8, nullptr);
-    EXPECT_EQ(unit.ParseB9, nullptr);
-    EXPECT_EQ(unit.reserved29, nullptr);
-    EXPECT_EQ(unit.OnB4Exception, nullptr);
-    EXPECT_EQ(unit.OnB5Exception, nullptr);
-    EXPECT_EQ(unit.OnB5ReadRecord, nullptr);
-}
 
 }  // namespace

@@ -87,35 +87,5 @@ TEST_F(HeBeiSteps, ARecordReadChoiceThatBuildsNothingLeavesNothingToSend)
     }
 }
 
-TEST_F(HeBeiSteps, UnitTableFillsTheVariantsSlotsOnly)
-{
-    const CRegionProtocol& unit = CHeBeiProtocol::UnitTable();
-    EXPECT_EQ(unit.ParseB2, &CHeBeiProtocol::ParseB2);
-    EXPECT_EQ(unit.ParseB3, &CHeBeiProtocol::ParseB3);
-    EXPECT_EQ(unit.ParseB4, &CHeBeiProtocol::ParseB4);
-    EXPECT_EQ(unit.ParseB5, &CHeBeiProtocol::ParseB5);
-    EXPECT_EQ(unit.ParseB5Alt, &CHeBeiProtocol::ParseB5Alt);
-    EXPECT_EQ(unit.ParseB6, &CHeBeiProtocol::ParseB6);
-    EXPECT_EQ(unit.ParseB7, &CHeBeiProtocol::ParseB7);
-    EXPECT_EQ(unit.BuildC0, &CHeBeiProtocol::BuildC0);
-    EXPECT_EQ(unit.BuildC1, &CHeBeiProtocol::BuildC1);
-    EXPECT_EQ(unit.BuildC2, &CHeBeiProtocol::BuildC2);
-    EXPECT_EQ(unit.BuildC3, &CHeBeiProtocol::BuildC3);
-    EXPECT_EQ(unit.BuildC6, &CHeBeiProtocol::BuildC6);
-    EXPECT_EQ(unit.IsEntryTransaction, &CHeBeiProtocol::IsEntryTransaction);
-    EXPECT_EQ(unit.OnB0, &CHeBeiProtocol::OnB0);
-    EXPECT_EQ(unit.OnB5, &CHeBeiProtocol::OnB5);
-    EXPECT_EQ(unit.OnB5ReadRecord, &CHeBeiProtocol::OnB5ReadRecord);
-    EXPECT_EQ(unit.BuildAntennaOn, &CHeBeiProtocol::BuildAntennaOn);
-    EXPECT_EQ(unit.BuildAntennaOff, &CHeBeiProtocol::BuildAntennaOff);
-    // No reply of its own after B6, no exception steps, no B8 or B9.
-    EXPECT_EQ(unit.BuildAfterB6, nullptr);
-    EXPECT_EQ(unit.OnB4Exception, nullptr);
-    EXPECT_EQ(unit.OnB5Exception, nullptr);
-    EXPECT_EQ(unit.ParseB8, nullptr);
-    EXPECT_EQ(unit.ParseB9, nullptr);
-    EXPECT_EQ(unit.BuildInit, nullptr);
-    EXPECT_EQ(unit.reserved29, nullptr);
-}
 
 }  // namespace
