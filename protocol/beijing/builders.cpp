@@ -9,6 +9,7 @@
 #include "protocol/beijing/localcard.h"
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -93,7 +94,7 @@ void CBeiJingProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
     }
     std::memcpy(c6Fields + C6Pos::tradeSequence, params.tradeSequence, 4);
     unsigned char amount[4];
-    kit::LaneModeAmount(params, amount);
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
     std::memcpy(c6Fields + C6Pos::amount, amount, 4);
     std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
     kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation, HeadedClassSource(params, clock, *b4));

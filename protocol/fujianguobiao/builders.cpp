@@ -9,6 +9,7 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -37,7 +38,7 @@ void BuildDeduction(unsigned char type, unsigned char* c6Fields, const B4Record&
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
     std::memcpy(c6Fields + C6Pos::obuId, b4.bytes + B4Record::obuId, 4);
     unsigned char amount[4];
-    kit::LaneModeAmount(params, amount);
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
     std::memcpy(c6Fields + C6Pos::amount, amount, sizeof amount);
     std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
     kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation,

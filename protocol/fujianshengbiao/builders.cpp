@@ -9,6 +9,7 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -44,7 +45,7 @@ void WriteDeductionFields(unsigned char* c6Fields, const B4Record& b4, const Tra
 {
     std::memcpy(c6Fields + C6Pos::obuId, b4.bytes + B4Record::obuId, 4);
     unsigned char amount[4];
-    kit::LaneModeAmount(params, amount);
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
     std::memcpy(c6Fields + C6Pos::amount, amount, sizeof amount);
     kit::WritePassStation(c6Fields, std::size(g_byC6Fields), kC6PassStation,
                           {&params, entrySeconds, b4.bytes[kVehicleClass], b4.bytes + B4Record::cardPlate});

@@ -15,6 +15,9 @@
 
 namespace {
 
+// Debited in exit, open and combined lanes.
+constexpr unsigned char kDebitLanes[] = {4, 6, 8};
+
 // The four bytes after the pass-station body of C3 and C6.
 constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
 
@@ -58,8 +61,7 @@ void CGuangXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
     unsigned char amount[4];
-    // Debited in exit, open and combined lanes.
-    kit::AmountInLaneModes(params, {4, 6, 8}, amount);
+    kit::AmountInLaneModes(params, kDebitLanes, amount);
 
     std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
     std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it

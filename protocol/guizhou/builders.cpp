@@ -8,6 +8,7 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -125,7 +126,7 @@ void CGuiZhouProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
     unsigned char amount[4];
-    kit::LaneModeAmount(params, amount);
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
     // The class is read at the plain form's position, whatever form the
     // card's 0019 file came in.
     BuildDeduction(0xC6, kC6Positions, c6Fields, kC6FieldsSize, b4, amount, params, clock,

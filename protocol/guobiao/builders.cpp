@@ -8,6 +8,7 @@
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -38,7 +39,7 @@ void WriteC6Fields(unsigned char* c6Fields, const unsigned char* obuId, const Tr
     std::memcpy(c6Fields + C6Pos::obuId, obuId, 4);
     std::memcpy(c6Fields + C6Pos::divisionFactor, params.cpuDivFactor, 8);
     unsigned char amount[4];
-    kit::LaneModeAmount(params, amount);
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
     std::memcpy(c6Fields + C6Pos::amount, amount, 4);
     std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
     kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation,

@@ -9,6 +9,7 @@
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -81,7 +82,7 @@ void CHeBeiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsign
     // C6 and keep what they held.
     std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
     unsigned char amount[4];
-    kit::LaneModeAmount(params, amount);
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
     std::memcpy(c6Fields + C6Pos::amount, amount, 4);
     std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
     kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation, CardSource(params, clock, *b4));

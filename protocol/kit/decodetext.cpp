@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/textcodec.h"
+#include "protocol/kit/framereader.h"
 
 namespace kit {
 namespace {
@@ -17,6 +18,11 @@ void AppendFormatted(std::string& text, const char* format, int value)
 }
 
 }  // namespace
+
+DecodeText::DecodeText(std::string& text, const unsigned char* frame, int length)
+    : DecodeText(text, frame, length, FrameReader(frame, length).StartBytes() - 2)
+{
+}
 
 DecodeText::DecodeText(std::string& text, const unsigned char* frame, int length, int startByteOffset)
     : text_(text), frame_(frame, length), length_(length), startByteOffset_(startByteOffset)
@@ -61,8 +67,10 @@ DecodeText& DecodeText::AmountValue(size_t offset, bool yuan)
     return *this;
 }
 
-DecodeText& DecodeText::Line(const FieldLine& line, size_t base)
+DecodeText& DecodeText::Line(const Field& line, size_t base)
 {
+    if (!line.label)
+        return *this;
     const size_t offset = base + line.offset;
     text_.append(line.label);
     switch (line.print) {
@@ -93,10 +101,19 @@ DecodeText& DecodeText::Line(const FieldLine& line, size_t base)
     return *this;
 }
 
-DecodeText& DecodeText::Lines(std::span<const FieldLine> lines, size_t base)
+DecodeText& DecodeText::Lines(Fields lines, size_t base)
 {
-    for (const FieldLine& line : lines)
+    for (const Field& line : lines)
         Line(line, base);
+    return *this;
+}
+
+DecodeText& DecodeText::Heading(unsigned char type)
+{
+    char heading[32];
+    const int n = std::snprintf(heading, sizeof heading, "帧类型: %02X\n", type);
+    if (n > 0)
+        text_.append(heading, static_cast<size_t>(n));
     return *this;
 }
 

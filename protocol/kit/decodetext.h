@@ -6,30 +6,12 @@
 #include <string_view>
 
 #include "protocol/frameview.h"
+#include "protocol/kit/field.h"
 
 namespace kit {
 
-// Print forms of a decoded field. Hex digits are lower case except in
-// ByteUpper.
-enum class Print : unsigned char {
-    Byte,         // label, "%2.2x", "\n"
-    Bytes,        // label, "%.2x " per byte, "\n"
-    ByteUpper,    // label, "%02X ", "\n"
-    ByteSpaced,   // label, "%02x ", "\n"
-    Decimal,      // label, "%d", "\n"
-    Amount,       // label, "%.2x " per byte, " (%.2f元)" of the big-endian fen, "\n"
-    AmountPlain,  // as Amount with " (%.2f)"
-    Heading,      // the label alone, as it stands
-};
-
-// One decoded line: label, frame offset (from the first start byte), byte
-// count and print form.
-struct FieldLine {
-    const char* label;
-    size_t offset;
-    size_t count;
-    Print print;
-};
+// A table row of the decoders; the same rows serve the parsers.
+using FieldLine = Field;
 
 // Writes a decode text for one frame. It replaces the caller's text and
 // reads the frame through a bounded view, so fixed offsets past the received
@@ -38,7 +20,9 @@ struct FieldLine {
 // held with one).
 class DecodeText {
 public:
-    DecodeText(std::string& text, const unsigned char* frame, int length, int startByteOffset = 0);
+    // Offsets follow the frame's own start bytes.
+    DecodeText(std::string& text, const unsigned char* frame, int length);
+    DecodeText(std::string& text, const unsigned char* frame, int length, int startByteOffset);
 
     int Length() const { return length_; }
     int StartByteOffset() const { return startByteOffset_; }
@@ -52,9 +36,12 @@ public:
     // " (%.2f元)" or, plain, " (%.2f)" of the 4-byte big-endian fen at offset.
     DecodeText& AmountValue(size_t offset, bool yuan = true);
 
-    DecodeText& Line(const FieldLine& line, size_t base = 0);
+    DecodeText& Line(const Field& line, size_t base = 0);
     // Lines of a table; base is added to each offset (a sub-layout at b).
-    DecodeText& Lines(std::span<const FieldLine> lines, size_t base = 0);
+    // Rows without a label are not printed.
+    DecodeText& Lines(Fields lines, size_t base = 0);
+    // "帧类型: XX\n".
+    DecodeText& Heading(unsigned char type);
 
     // The text from offset up to its first 00 byte, ending at the latest at
     // the frame's end; GBK bytes come out as UTF-8.

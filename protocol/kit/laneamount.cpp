@@ -5,7 +5,7 @@
 
 namespace kit {
 
-void AmountInLaneModes(const TradeParams& params, std::initializer_list<unsigned char> debitLaneModes,
+void AmountInLaneModes(const TradeParams& params, std::span<const unsigned char> debitLaneModes,
                        unsigned char (&amount)[4])
 {
     if (std::find(debitLaneModes.begin(), debitLaneModes.end(), params.laneMode) != debitLaneModes.end())

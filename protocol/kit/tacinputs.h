@@ -1,6 +1,8 @@
 #pragma once
 
 #include "protocol/frameview.h"
+#include "protocol/kit/field.h"
+#include "protocol/kit/framereader.h"
 
 namespace kit {
 
@@ -17,5 +19,9 @@ struct TacInputOffsets {
 // Copies the fields from the frame into g_tradeTacRecord under
 // g_tradeTacMutex; bytes past the frame read 00.
 void StoreTacInputs(const FrameView& frame, const TacInputOffsets& offsets, int startByteOffset = 0);
+
+// Copies the rows that have a TAC role into g_tradeTacRecord under
+// g_tradeTacMutex; bytes past the frame read 00.
+void StoreTacInputs(const FrameReader& frame, Fields fields);
 
 }  // namespace kit

@@ -6,6 +6,7 @@
 
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "tests/protocol/framebytes.h"
@@ -92,14 +93,14 @@ TEST(PassStation, WritesTheBodyFromItsSources)
     EXPECT_EQ(small[0], 0xEE);
 }
 
-TEST(LaneModeAmount, OnlyExitAndOpenLanesAreDebited)
+TEST(LaneModeAmount, NationalDeductionsDebitOnlyExitAndOpenLanes)
 {
     TradeParams params{};
     std::memcpy(params.amount, Hex("000001f4").data(), 4);
     for (unsigned char laneMode : {3, 4, 6, 7, 8}) {
         params.laneMode = laneMode;
         unsigned char amount[4];
-        kit::LaneModeAmount(params, amount);
+        kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
         EXPECT_EQ(Bytes(amount, amount + 4), laneMode == 4 || laneMode == 6 ? Hex("000001f4") : Hex("00000000"))
             << int(laneMode);
     }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "protocol/kit/laneamount.h"
-#include "protocol/kit/tradeparamssnapshot.h"
 
 namespace {
 
@@ -20,15 +19,10 @@ TEST(LaneAmount, DebitsOnlyInTheGivenLaneModes)
         params.laneMode = laneMode;
         unsigned char got[4];
         std::memset(got, 0xEE, 4);
-        kit::AmountInLaneModes(params, {4, 6, 8}, got);
+        const unsigned char debitLanes[] = {4, 6, 8};
+        kit::AmountInLaneModes(params, debitLanes, got);
         const bool debits = laneMode == 4 || laneMode == 6 || laneMode == 8;
         EXPECT_EQ(Bytes(got, got + 4), debits ? amount : none) << int(laneMode);
-
-        // The exit-and-open rule is this rule with 4 and 6.
-        unsigned char exitAndOpen[4];
-        kit::LaneModeAmount(params, exitAndOpen);
-        kit::AmountInLaneModes(params, {4, 6}, got);
-        EXPECT_EQ(Bytes(got, got + 4), Bytes(exitAndOpen, exitAndOpen + 4)) << int(laneMode);
     }
 }
 

@@ -1,0 +1,42 @@
+#include "framedispatch.h"
+
+#include "protocol/kit/decodetext.h"
+#include "protocol/kit/framereader.h"
+#include "protocol/shareddecoders.h"
+
+namespace kit {
+namespace {
+
+constexpr size_t kTypeOffset = 3;
+
+constexpr FrameDescriptor kShared[] = {
+    {0xBB, &DecodeBB},
+    {0xBC, &DecodeBC},
+};
+
+const FrameDescriptor* Find(std::span<const FrameDescriptor> frames, unsigned char type)
+{
+    for (const FrameDescriptor& entry : frames) {
+        if (entry.type == type)
+            return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void DecodeByType(std::span<const FrameDescriptor> frames, std::string& text, const unsigned char* frame, int length)
+{
+    const unsigned char type = FrameReader(frame, length)[kTypeOffset];
+    const FrameDescriptor* entry = Find(frames, type);
+    if (!entry)
+        entry = Find(kShared, type);
+    if (!entry)
+        return;
+    if (entry->decode)
+        entry->decode(text, frame, length);
+    else
+        DecodeText(text, frame, length).Heading(type).Lines(entry->lines);
+}
+
+}  // namespace kit

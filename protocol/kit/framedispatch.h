@@ -1,0 +1,25 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "protocol/kit/field.h"
+
+namespace kit {
+
+// How a variant shows one frame type: a decoder of its own, or (decode
+// null) the heading "帧类型: XX" and the lines of a table.
+struct FrameDescriptor {
+    unsigned char type;
+    void (*decode)(std::string& text, const unsigned char* frame, int length) = nullptr;
+    Fields lines = {};
+};
+
+// A variant's display dispatcher: the decode of the frame's type (read after
+// the frame's own start bytes) from the list; BB and BC, which every lane
+// variant shows alike, unless the list has them. The text stays as it is
+// for a type the list does not know.
+void DecodeByType(std::span<const FrameDescriptor> frames, std::string& text, const unsigned char* frame,
+                  int length);
+
+}  // namespace kit
