@@ -51,8 +51,8 @@ constexpr FieldCopy kB7Head[] = {
     {7, 1, B7Record::status},
     {8, 1, B7Record::recordCount},
 };
-// Start byte to count byte, BCC and end byte, then 23 bytes per record.
-constexpr kit::RecordList kB7Records{8, 9, B7Record::kRecordSize, B7Record::records, B7Record::kMaxRecords, 11};
+// Start bytes to count byte, BCC and end byte, then 23 bytes per record.
+constexpr kit::RecordList kB7Records{9, 10, B7Record::kRecordSize, B7Record::records, B7Record::kMaxRecords, 12};
 
 }  // namespace
 

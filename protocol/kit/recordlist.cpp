@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "protocol/frameview.h"
+#include "protocol/kit/framereader.h"
 
 namespace kit {
 namespace {
@@ -13,9 +14,10 @@ constexpr int64_t kTrailer = 2;
 }  // namespace
 
 int ParseRecordList(const RecordList& list, unsigned char* record, size_t capacity, const unsigned char* frame,
-                    int length, int startByteOffset)
+                    int length)
 {
     const FrameView view(frame, length);
+    const int startByteOffset = FrameReader(frame, length).StartBytes() - 2;
     const int64_t countAt = static_cast<int64_t>(list.countOffset) + startByteOffset;
     const size_t count = countAt < 0 ? 0 : view[static_cast<size_t>(countAt)];
 

@@ -4,6 +4,9 @@
 
 namespace kit {
 
+// Offsets and lengths count for two start bytes; a frame with one is read at
+// the same fields and expected one byte shorter.
+//
 // A reply that carries a counted list of fixed-size records (the B7
 // transaction records): the count byte says how many follow, and the frame
 // length the layout expects grows with it.
@@ -25,13 +28,12 @@ struct RecordList {
 // length less BCC and end byte). Positions the copy does not reach keep what
 // the previous frame left, as every parser leaves them.
 int ParseRecordList(const RecordList& list, unsigned char* record, size_t capacity, const unsigned char* frame,
-                    int length, int startByteOffset = 0);
+                    int length);
 
 template <class Record>
-int ParseRecordList(const RecordList& list, Record* record, const unsigned char* frame, int length,
-                    int startByteOffset = 0)
+int ParseRecordList(const RecordList& list, Record* record, const unsigned char* frame, int length)
 {
-    return ParseRecordList(list, record->bytes, Record::kSize, frame, length, startByteOffset);
+    return ParseRecordList(list, record->bytes, Record::kSize, frame, length);
 }
 
 }  // namespace kit

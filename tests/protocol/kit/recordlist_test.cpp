@@ -28,7 +28,6 @@ Bytes Frame(unsigned char count, int recordBytes, int startBytes = 2)
 struct Case {
     const char* name;
     Bytes frame;
-    int startByteOffset;
     int expected;
     Bytes record;  // all 10 positions afterwards
 };
@@ -37,23 +36,22 @@ TEST(RecordList, CopiesWhatTheRecordHoldsAndWhatArrivedAndCountsWhatTheFrameSays
 {
     const unsigned char E = 0xEE;
     const Case cases[] = {
-        {"one record", Frame(1, 3), 0, 11, {E, E, 0x10, 0x11, 0x12, E, E, E, E, E}},
-        {"two records fill the record", Frame(2, 6), 0, 14, {E, E, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, E, E}},
+        {"one record", Frame(1, 3), 11, {E, E, 0x10, 0x11, 0x12, E, E, E, E, E}},
+        {"two records fill the record", Frame(2, 6), 14, {E, E, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, E, E}},
         // A third record arrives but does not fit; the length still
         // counts it, so a whole frame passes the engine's check.
-        {"three records, two kept", Frame(3, 9), 0, 17, {E, E, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, E, E}},
+        {"three records, two kept", Frame(3, 9), 17, {E, E, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, E, E}},
         // Two counted, four record bytes arrived: BCC and end byte are not
         // taken for record bytes.
-        {"fewer bytes than counted", Frame(2, 4), 0, 14, {E, E, 0x10, 0x11, 0x12, 0x13, E, E, E, E}},
-        {"count of 255 on an empty list", Frame(255, 0), 0, 8 + 3 * 255, {E, E, E, E, E, E, E, E, E, E}},
-        {"no record", Frame(0, 0), 0, 8, {E, E, E, E, E, E, E, E, E, E}},
-        {"one start byte", Frame(1, 3, 1), -1, 10, {E, E, 0x10, 0x11, 0x12, E, E, E, E, E}},
+        {"fewer bytes than counted", Frame(2, 4), 14, {E, E, 0x10, 0x11, 0x12, 0x13, E, E, E, E}},
+        {"count of 255 on an empty list", Frame(255, 0), 8 + 3 * 255, {E, E, E, E, E, E, E, E, E, E}},
+        {"no record", Frame(0, 0), 8, {E, E, E, E, E, E, E, E, E, E}},
+        {"one start byte", Frame(1, 3, 1), 10, {E, E, 0x10, 0x11, 0x12, E, E, E, E, E}},
     };
     for (const Case& c : cases) {
         unsigned char record[kCapacity];
         std::memset(record, 0xEE, sizeof record);
-        EXPECT_EQ(kit::ParseRecordList(kList, record, kCapacity, c.frame.data(), static_cast<int>(c.frame.size()),
-                                       c.startByteOffset),
+        EXPECT_EQ(kit::ParseRecordList(kList, record, kCapacity, c.frame.data(), static_cast<int>(c.frame.size())),
                   c.expected)
             << c.name;
         EXPECT_EQ(Bytes(record, record + kCapacity), c.record) << c.name;
