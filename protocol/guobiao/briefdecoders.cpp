@@ -1,56 +1,36 @@
 // Brief decoders of the frame log: a short summary after every received B2
-// (not a heartbeat), B5 and B6, in the national layouts whatever the region.
-// Offsets are counted for two start bytes and follow the frame's own.
+// (not a heartbeat), B5 and B6, in the national layouts whatever the region
+// and whatever start bytes the frame carries.
 
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/kit/decodetext.h"
-#include "protocol/kit/framestart.h"
+#include "protocol/kit/framereader.h"
+#include "protocol/kit/national/replies.h"
+#include "protocol/kit/tableedit.h"
 #include "protocol/kit/tacinputs.h"
 
 namespace {
 
-using kit::FieldLine;
 using kit::Print;
+namespace national = kit::national;
 
-constexpr int kTypeOffset = 3;
+constexpr size_t kTypeOffset = 3;
 constexpr size_t kStatusOffset = 8;
 
-constexpr int kB2Length = 41;
-constexpr FieldLine kB2Lines[] = {
-    {"发行商代码：", 9, 8, Print::Bytes},
-    {"协约类型：", 17, 1, Print::ByteUpper},
-    {"协约版本：", 18, 1, Print::ByteUpper},
-    {"合同序列号：", 19, 8, Print::Bytes},
-    {"启用时期：", 27, 4, Print::Bytes},
-    {"过期时期：", 31, 4, Print::Bytes},
-};
-// The OBU status is the two bytes after the device type, as the B2 parser
-// and display decoder read it.
+// Issuer to expiry date; the OBU status follows without a line end.
+constexpr auto kB2Lines = kit::Head<6>(national::kB2Body);
 constexpr size_t kB2ObuStatus = 36;
 
-constexpr int kB5TerminalOnlyLength = 15;
-constexpr FieldLine kB5Lines[] = {
-    {"交易时间：", 15, 7, Print::Bytes},
-    {"TAC码：", 23, 4, Print::Bytes},
-    {"CPU卡交易序号：", 27, 2, Print::Bytes},
-    {"PSAM卡交易序号：", 29, 4, Print::Bytes},
-    {"交易后余额：", 33, 4, Print::Amount},
-};
-constexpr kit::TacInputOffsets kB5TerminalNo{.psamTerminalNo = 9};
-constexpr kit::TacInputOffsets kB5TradeInputs{.tradeTime = 15, .tradeType = 22, .psamTradeSerial = 29};
-
-int StartByteOffset(const unsigned char* frame, int length)
-{
-    return kit::StartByteOffsetOf(FrameView(frame, length));
-}
+// Time, TAC, both serials and the balance, here with its value in 元.
+constexpr auto kB5Lines =
+    kit::Replaced(kit::Head<5>(kit::Removed(national::kB5Rest, 1)), 4, {"交易后余额：", 33, 4, Print::Amount});
 
 }  // namespace
 
 void CGuoBiaoProtocol::DecodeFrameBrief(std::string& text, const unsigned char* frame, int length)
 {
     text.clear();
-    const int typeOffset = kTypeOffset + StartByteOffset(frame, length);
-    switch (FrameView(frame, length)[static_cast<size_t>(typeOffset)]) {
+    switch (kit::FrameReader(frame, length)[kTypeOffset]) {
     case 0xB2: DecodeB2Brief(text, frame, length); break;
     case 0xB5: DecodeB5Brief(text, frame, length); break;
     case 0xB6: DecodeB6Brief(text, frame, length); break;
@@ -60,21 +40,20 @@ void CGuoBiaoProtocol::DecodeFrameBrief(std::string& text, const unsigned char* 
 
 void CGuoBiaoProtocol::DecodeB2Brief(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText out(text, frame, length, StartByteOffset(frame, length));
-    if (out.At(kStatusOffset) != 0x00 || length != kB2Length + out.StartByteOffset())
+    kit::DecodeText out(text, frame, length);
+    if (out.At(kStatusOffset) != 0x00 || !kit::FrameReader(frame, length).HasLength(national::kB2Length))
         return;
     out.Lines(kB2Lines).Append("OBU状态：").HexRun(kB2ObuStatus, 2);
 }
 
 void CGuoBiaoProtocol::DecodeB5Brief(std::string& text, const unsigned char* frame, int length)
 {
-    const int shift = StartByteOffset(frame, length);
-    const FrameView view(frame, length);
-    kit::DecodeText out(text, frame, length, shift);
-    kit::StoreTacInputs(view, kB5TerminalNo, shift);
-    if (length == kB5TerminalOnlyLength + shift)
+    const kit::FrameReader reader(frame, length);
+    kit::DecodeText out(text, frame, length);
+    kit::StoreTacInputs(reader, national::kB5Head);
+    if (reader.HasLength(national::kB5TerminalOnlyLength))
         return;
-    kit::StoreTacInputs(view, kB5TradeInputs, shift);
+    kit::StoreTacInputs(reader, national::kB5Rest);
     out.Lines(kB5Lines);
     // The on-board unit kind goes unlabelled, ahead of the algorithm id.
     out.HexRun(37, 1).Append("算法标识：").HexRun(38, 1).Append("\n");
@@ -83,8 +62,8 @@ void CGuoBiaoProtocol::DecodeB5Brief(std::string& text, const unsigned char* fra
 
 void CGuoBiaoProtocol::DecodeB6Brief(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText out(text, frame, length, StartByteOffset(frame, length));
-    out.TextLine("esam车牌号：", 11);
+    kit::DecodeText out(text, frame, length);
+    out.TextLine("esam车牌号：", national::kB6EsamPlate);
     out.Append("CPU卡余额：").HexRun(70, 4).AmountValue(70).Append("\n");
-    out.TextLine("IC卡车牌号：", 102, "");
+    out.TextLine("IC卡车牌号：", national::kB6CardPlate, "");
 }

@@ -1,5 +1,5 @@
-// Frames the national-standard variant sends: C0, C1, C2, C3, C6, the C6
-// after B6 and the antenna frames.
+// Frames the national-standard variant sends: C0, C3, C6 and the C6 after
+// B6; C1, C2 and the antenna frames are the kit's.
 
 #include <cstring>
 #include <iterator>
@@ -62,21 +62,7 @@ void CGuoBiaoProtocol::BuildC0(TradeParams* params, unsigned char* out, int* len
     frame.Finish(length);
 }
 
-void CGuoBiaoProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
-{
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c1Fields + 4, params.obuDivFactor, 8);
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC1).Bytes(c1Fields, 4).Bytes(params.obuDivFactor, 8);
-    frame.Finish(length);
-}
 
-void CGuoBiaoProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC2).Bytes(c2Fields, 5);  // OBUID and the stop type at 4
-    frame.Finish(length);
-}
 
 void CGuoBiaoProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
 {
@@ -123,19 +109,5 @@ void CGuoBiaoProtocol::BuildAfterB6(unsigned char* c6Fields, const B6Record* b6,
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
         .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
         .Zeros(28);                              // the pass-station block is 64 bytes
-    frame.Finish(length);
-}
-
-void CGuoBiaoProtocol::BuildAntennaOn(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x01);
-    frame.Finish(length);
-}
-
-void CGuoBiaoProtocol::BuildAntennaOff(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x00);
     frame.Finish(length);
 }
