@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "protocol/kit/decodetext.h"
-#include "protocol/kit/framestart.h"
+#include "protocol/kit/framereader.h"
 
 namespace {
 
@@ -14,9 +14,9 @@ constexpr size_t kValuesOffset = 5;
 
 // Bytes after the count byte up to the BCC; a frame too short to hold any
 // gives none rather than a negative count.
-int ValueBytes(const kit::DecodeText& text)
+int ValueBytes(const kit::FrameReader& frame)
 {
-    const int count = text.Length() - (kFrameOverhead + text.StartByteOffset());
+    const int count = frame.Length() - frame.LengthOf(kFrameOverhead);
     return count > 0 ? count : 0;
 }
 
@@ -30,12 +30,13 @@ double Coordinate(unsigned long value)
 
 void DecodeBB(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText out(text, frame, length, kit::StartByteOffsetOf(FrameView(frame, length)));
+    const kit::FrameReader reader(frame, length);
+    kit::DecodeText out(text, frame, length);
     const int pairs = out.At(kCountOffset);
     char line[96];
     std::snprintf(line, sizeof line, "定位坐标个数: %d\n", pairs);
     out.Append("帧类型: BB\n").Append(line).Append("定位坐标信息: ");
-    out.HexRun(kValuesOffset, static_cast<size_t>(ValueBytes(out))).Append("\n");
+    out.HexRun(kValuesOffset, static_cast<size_t>(ValueBytes(reader))).Append("\n");
     // Pairs past the frame's end read as 0.00, however large the count.
     for (int i = 0; i < pairs; ++i) {
         const double x = Coordinate(out.BigEndian(kValuesOffset + 4 * static_cast<size_t>(i), 2));
@@ -47,9 +48,10 @@ void DecodeBB(std::string& text, const unsigned char* frame, int length)
 
 void DecodeBC(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText out(text, frame, length, kit::StartByteOffsetOf(FrameView(frame, length)));
+    const kit::FrameReader reader(frame, length);
+    kit::DecodeText out(text, frame, length);
     char line[64];
     std::snprintf(line, sizeof line, "扫描区域个数: %d\n", out.At(kCountOffset));
     out.Append("帧类型: BC\n").Append(line).Append("扫描区域号: ");
-    out.HexRun(kValuesOffset, static_cast<size_t>(ValueBytes(out))).Append("\n");
+    out.HexRun(kValuesOffset, static_cast<size_t>(ValueBytes(reader))).Append("\n");
 }
