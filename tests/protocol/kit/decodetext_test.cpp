@@ -8,7 +8,7 @@
 namespace {
 
 using kit::DecodeText;
-using kit::FieldLine;
+using kit::Field;
 using kit::Print;
 using testframes::Bytes;
 using testframes::Hex;
@@ -16,18 +16,18 @@ using testframes::Hex;
 // Offsets 4 to 9: 0a 00 00 27 10 ab.
 const Bytes kFrame = Hex("ff ff 18 b9 0a 00 00 27 10 ab 00 ff");
 
-std::string Write(std::initializer_list<FieldLine> lines, const Bytes& frame = kFrame, int startByteOffset = 0)
+std::string Write(std::initializer_list<Field> lines, const Bytes& frame = kFrame)
 {
     std::string text = "replaced";
-    DecodeText(text, frame.data(), static_cast<int>(frame.size()), startByteOffset)
-        .Lines(std::span<const FieldLine>(lines.begin(), lines.size()));
+    DecodeText(text, frame.data(), static_cast<int>(frame.size()))
+        .Lines(std::span<const Field>(lines.begin(), lines.size()));
     return text;
 }
 
 TEST(DecodeText, PrintForms)
 {
     struct Case {
-        FieldLine line;
+        Field line;
         std::string text;
     };
     const Case cases[] = {
@@ -40,9 +40,11 @@ TEST(DecodeText, PrintForms)
         {{"plain:", 5, 4, Print::AmountPlain}, "plain:00 00 27 10  (100.00)\n"},
         {{"/**heading**/\n", 4, 0, Print::Heading}, "/**heading**/\n"},
         {{"", 4, 2, Print::Bytes}, "0a 00 \n"},
+        // A row the parser copies and the decoders do not show.
+        {{nullptr, 4, 2, Print::Bytes, 1}, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Write({c.line}), c.text) << c.line.label;
+        EXPECT_EQ(Write({c.line}), c.text) << (c.line.label ? c.line.label : "unlabelled");
 }
 
 TEST(DecodeText, FieldsPastTheFrameReadZeroAndBaseMovesASubLayout)
@@ -50,17 +52,24 @@ TEST(DecodeText, FieldsPastTheFrameReadZeroAndBaseMovesASubLayout)
     EXPECT_EQ(Write({{"far:", 10, 4, Print::Bytes}}), "far:00 ff 00 00 \n");
     EXPECT_EQ(Write({{"a:", 0, 1, Print::Byte}, {"b:", 1, 2, Print::Bytes}}, Hex("00 00 00 00 11 22")), "a:00\nb:00 00 \n");
     std::string text;
-    DecodeText(text, kFrame.data(), static_cast<int>(kFrame.size())).Lines(std::span<const FieldLine>(), 0);
+    DecodeText(text, kFrame.data(), static_cast<int>(kFrame.size())).Lines(kit::Fields(), 0);
     EXPECT_EQ(text, "");
-    const FieldLine body[] = {{"x:", 0, 1, Print::Byte}, {"y:", 1, 1, Print::Byte}};
+    const Field body[] = {{"x:", 0, 1, Print::Byte}, {"y:", 1, 1, Print::Byte}};
     DecodeText(text, kFrame.data(), static_cast<int>(kFrame.size())).Lines(body, 8);
     EXPECT_EQ(text, "x:10\ny:ab\n");
 }
 
-TEST(DecodeText, StartByteOffsetMovesEveryOffset)
+TEST(DecodeText, AFrameWithOneStartByteIsReadAtTheSameOffsets)
 {
     const Bytes oneStart(kFrame.begin() + 1, kFrame.end());
-    EXPECT_EQ(Write({{"run:", 4, 3, Print::Bytes}}, oneStart, -1), "run:0a 00 00 \n");
+    EXPECT_EQ(Write({{"run:", 4, 3, Print::Bytes}}, oneStart), "run:0a 00 00 \n");
+}
+
+TEST(DecodeText, HeadingNamesTheFrameType)
+{
+    std::string text;
+    DecodeText(text, kFrame.data(), static_cast<int>(kFrame.size())).Heading(0xB9).Heading(0xC0);
+    EXPECT_EQ(text, "帧类型: B9\n帧类型: C0\n");
 }
 
 TEST(DecodeText, TextUntilZeroEndsAtTheFrameAndShowsGbkAsUtf8)
@@ -93,8 +102,7 @@ TEST(DecodeText, ReplyLengthRule)
     };
     for (const Case& c : cases) {
         std::string text;
-        const int shift = c.frame[1] == 0xFF ? 0 : -1;
-        DecodeText out(text, c.frame.data(), static_cast<int>(c.frame.size()), shift);
+        DecodeText out(text, c.frame.data(), static_cast<int>(c.frame.size()));
         EXPECT_EQ(out.ReplyLengthFits(8, 11, 13, "bad\n"), c.goesOn) << c.name;
         EXPECT_EQ(text, c.text) << c.name;
     }

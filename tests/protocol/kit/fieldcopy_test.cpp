@@ -8,14 +8,15 @@
 
 namespace {
 
-using kit::FieldCopy;
-using kit::ReplyLayout;
+using kit::Field;
+using kit::Print;
 using kit::ShortForm;
 using testframes::Bytes;
 using testframes::Hex;
 
-constexpr FieldCopy kHead[] = {{4, 4, 1}, {8, 1, 5}};
-constexpr FieldCopy kBody[] = {{9, 3, 10}, {12, 2, 20}};
+constexpr Field kHead[] = {{"OBU:", 4, 4, Print::Bytes, 1}, {"status:", 8, 1, Print::Byte, 5}};
+// The unkept row at 9 is printed only.
+constexpr Field kBody[] = {{nullptr, 9, 3, Print::Bytes, 10}, {"x:", 9, 1}, {nullptr, 12, 2, Print::Bytes, 20}};
 
 B2Record Prefilled()
 {
@@ -28,7 +29,6 @@ struct Case {
     const char* name;
     ShortForm shortForm;
     Bytes frame;
-    int startByteOffset;
     int expected;
     bool bodyCopied;
 };
@@ -44,27 +44,26 @@ Bytes Cut(unsigned char status, int startBytes = 2)
     return testframes::Received(testframes::Concat({Hex("b9 01020304"), Bytes{status}}), startBytes);
 }
 
-TEST(FieldCopier, ExpectedLengthShortFormAndStartByteOffset)
+TEST(FieldCopier, ExpectedLengthShortFormAndStartBytes)
 {
     const Case cases[] = {
-        {"none, full", ShortForm::None, Full(0), 0, 16, true},
-        {"none, cut: full length so the engine rejects it", ShortForm::None, Cut(5), 0, 16, true},
-        {"by length, cut", ShortForm::ByLength, Cut(0), 0, 11, false},
-        {"by length, full with an error status", ShortForm::ByLength, Full(5), 0, 16, true},
-        {"by status, full with an error status", ShortForm::ByStatus, Full(5), 0, 11, false},
-        {"by status, good", ShortForm::ByStatus, Full(0), 0, 16, true},
-        {"one start byte, by length, cut", ShortForm::ByLength, Cut(5, 1), -1, 10, false},
-        {"one start byte, full", ShortForm::ByLength, Full(0, 1), -1, 15, true},
+        {"none, full", ShortForm::None, Full(0), 16, true},
+        {"none, cut: full length so the engine rejects it", ShortForm::None, Cut(5), 16, true},
+        {"by length, cut", ShortForm::ByLength, Cut(0), 11, false},
+        {"by length, full with an error status", ShortForm::ByLength, Full(5), 16, true},
+        {"by status, full with an error status", ShortForm::ByStatus, Full(5), 11, false},
+        {"by status, good", ShortForm::ByStatus, Full(0), 16, true},
+        {"one start byte, by length, cut", ShortForm::ByLength, Cut(5, 1), 10, false},
+        {"one start byte, full", ShortForm::ByLength, Full(0, 1), 15, true},
     };
     for (const Case& c : cases) {
-        const ReplyLayout layout{kHead, kBody, 16, c.shortForm};
+        const kit::Reply reply{kHead, kBody, 16, c.shortForm};
         B2Record record = Prefilled();
-        EXPECT_EQ(kit::ParseReply(layout, &record, c.frame.data(), static_cast<int>(c.frame.size()),
-                                  c.startByteOffset),
-                  c.expected)
+        EXPECT_EQ(kit::ParseReply(reply, &record, c.frame.data(), static_cast<int>(c.frame.size())), c.expected)
             << c.name;
         EXPECT_EQ(Bytes(record.bytes + 1, record.bytes + 5), Hex("01020304")) << c.name;
-        EXPECT_EQ(record.bytes[5], c.frame[static_cast<size_t>(8 + c.startByteOffset)]) << c.name;
+        const size_t status = c.frame[1] == 0xFF ? 8 : 7;
+        EXPECT_EQ(record.bytes[5], c.frame[status]) << c.name;
         EXPECT_EQ(record.bytes[10] != 0xEE, c.bodyCopied) << c.name;
         EXPECT_EQ(record.bytes[0], 0xEE) << c.name;
         EXPECT_EQ(record.bytes[13], 0xEE) << c.name;
@@ -77,20 +76,16 @@ TEST(FieldCopier, CopiesStayInsideRecordAndFrame)
     unsigned char record[8];
     std::memset(record, 0xEE, sizeof record);
     // The field runs past the frame (read as 00) and past the record (dropped).
-    const FieldCopy fields[] = {{4, 200, 2}};
-    kit::CopyFields(FrameView(frame.data(), static_cast<int>(frame.size())), record, 6, fields);
+    const Field fields[] = {{nullptr, 4, 200, Print::Bytes, 2}};
+    kit::CopyFields(kit::FrameReader(frame.data(), static_cast<int>(frame.size())), record, 6, fields);
     EXPECT_EQ(Bytes(record, record + 8), Hex("eeee 0102 0000 eeee"));
 
-    // A table counted for one start byte, read on a frame with two.
-    const FieldCopy shifted[] = {{3, 2, 0}};
-    kit::CopyFields(FrameView(frame.data(), static_cast<int>(frame.size())), record, 8, shifted, +1);
-    EXPECT_EQ(record[0], 0x01);
-    EXPECT_EQ(record[1], 0x02);
-
-    const FieldCopy atStart[] = {{0, 2, 0}};
-    kit::CopyFields(FrameView(frame.data(), static_cast<int>(frame.size())), record, 8, atStart, -1);
-    EXPECT_EQ(record[0], 0x00);  // before the frame
-    EXPECT_EQ(record[1], 0xFF);
+    // The same fields of a frame with one start byte; the first start byte
+    // of the layout lies before it.
+    const Bytes oneStart = Hex("ff 18 b9 01 02");
+    const Field fromStart[] = {{nullptr, 0, 2, Print::Bytes, 0}, {nullptr, 4, 2, Print::Bytes, 2}};
+    kit::CopyFields(kit::FrameReader(oneStart.data(), static_cast<int>(oneStart.size())), record, 8, fromStart);
+    EXPECT_EQ(Bytes(record, record + 4), Hex("00ff 0102"));
 }
 
 }  // namespace
