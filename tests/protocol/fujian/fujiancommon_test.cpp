@@ -41,8 +41,8 @@ TEST_F(FuJianCommon, SharedFramesAreShortForms)
          Hex("c1 0a0b0c0d")},
         {"C2 without stop type", [](unsigned char* o, int* n) { CFuJianCommon::BuildC2(g_byC2Fields, o, n); },
          Hex("c2 0a0b0c0d")},
-        {"antenna on", &CFuJianCommon::BuildAntennaOn, Hex("4c 01")},
-        {"antenna off", &CFuJianCommon::BuildAntennaOff, Hex("4c 00")},
+        {"antenna on", CFuJianCommon::BuildAntennaOn, Hex("4c 01")},
+        {"antenna off", CFuJianCommon::BuildAntennaOff, Hex("4c 00")},
     };
     for (const Case& c : cases) {
         c.build(out, &length);
