@@ -35,6 +35,7 @@ public:
     // whatever the card says.
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
     // A B0 that is not a power-on report is answered with C1 00 00 00 00.
+    // Both C1 go through the BuildC1 slot, as the engine's own C1 goes.
     static constexpr auto OnB0 = &kit::AnswerB0WithC1<&BuildC1>;
     // C1 with the B5's OBUID; the trade ends after it.
     static constexpr auto OnB5 = &kit::CloseB5WithC1<&BuildC1>;

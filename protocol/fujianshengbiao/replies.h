@@ -52,7 +52,10 @@ inline constexpr int kB4Length = 106;
 // The write time comes first and there is no balance after the trade.
 inline constexpr auto kB5Head = kit::Joined(
     national::kReplyHead, std::to_array<Field>({{"写系统时间：", 9, 4, Print::Bytes, B5Record::writeTime}}));
-inline constexpr auto kB5Rest = kit::Shifted(kit::Joined(kit::Tail<2>(national::kB5Head), kit::Head<5>(national::kB5Rest)), 4);
+// The national rows from the terminal number to the PSAM trade serial, four
+// bytes on behind the write time.
+inline constexpr auto kB5Rest =
+    kit::Shifted(kit::Joined(kit::Tail<2>(national::kB5Head), kit::Head<5>(national::kB5Rest)), 4);
 inline constexpr int kB5Length = 39;
 // A B5 this long ends after the write time.
 inline constexpr int kB5WriteTimeOnlyLength = 15;

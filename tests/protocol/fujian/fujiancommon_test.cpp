@@ -99,6 +99,21 @@ TEST_F(FuJianCommon, B2FieldPositions)
     EXPECT_EQ(Bytes(record.bytes + 42, record.bytes + 45), Hex("20 21 22"));  // device type, OBU status
 }
 
+// A reply held with FF FF is read at the same fields and expected one byte
+// longer, full or short.
+TEST_F(FuJianCommon, B2WithTwoStartBytesParsesAlike)
+{
+    const Bytes forms[] = {NumberedOneStart(0xB2, 37), testframes::Received(Hex("b2 01020304 03"), 1)};
+    for (const Bytes& one : forms) {
+        const Bytes two = testframes::WithTwoStartBytes(one);
+        B2Record fromOne, fromTwo;
+        const int oneLength = CFuJianCommon::ParseB2(&fromOne, one.data(), static_cast<int>(one.size()));
+        EXPECT_EQ(CFuJianCommon::ParseB2(&fromTwo, two.data(), static_cast<int>(two.size())), oneLength + 1);
+        EXPECT_EQ(Bytes(fromTwo.bytes, fromTwo.bytes + B2Record::kSize),
+                  Bytes(fromOne.bytes, fromOne.bytes + B2Record::kSize));
+    }
+}
+
 TEST_F(FuJianCommon, EntryOnlyInAnEntryLaneWhateverTheCard)
 {
     for (unsigned char laneMode : {3, 4, 6, 7, 8}) {
