@@ -1,78 +1,76 @@
-// Display decoders both 福建 variants show alike: B0, C0, C1 and C2.
-// Offsets count from the single start byte: the type at 2, the first field
-// at 3, and a sent body's index n at n + 2.
+// Display decoders both 福建 variants show alike: B0, B7, C0, C1 and C2.
+
+#include <array>
 
 #include "protocol/fujian/fujiancommon.h"
+#include "protocol/fujian/replies.h"
 #include "protocol/kit/decodetext.h"
+#include "protocol/kit/framereader.h"
+#include "protocol/kit/national/frames.h"
+#include "protocol/kit/national/replies.h"
+#include "protocol/kit/tableedit.h"
 
 namespace {
 
-using kit::FieldLine;
+using kit::Field;
 using kit::Print;
+namespace national = kit::national;
 
 // Two PSAM terminal numbers, whatever the PSAM count says.
-constexpr FieldLine kB0Lines[] = {
-    {"帧类型: B0\n", 0, 0, Print::Heading},
-    {"主状态参数:", 3, 1, Print::Byte},
-    {"PSAM卡个数:", 4, 1, Print::Byte},
-    {"PSAM卡1终端机编号：", 5, 6, Print::Bytes},
-    {"PSAM卡2终端机编号：", 11, 6, Print::Bytes},
-    {"算法标识：", 17, 1, Print::Byte},
-    {"厂商代码:", 18, 2, Print::Bytes},
-    {"RSU编号：", 20, 2, Print::Bytes},
-    {"RSU软件版本号：", 22, 2, Print::Bytes},
-};
+constexpr auto kB0 = kit::Joined(kit::Relabelled(national::kB0Head, 1, "PSAM卡个数:"), std::to_array<Field>({
+    {"PSAM卡1终端机编号：", 6, 6, Print::Bytes},
+    {"PSAM卡2终端机编号：", 12, 6, Print::Bytes},
+    {"算法标识：", 18, 1, Print::Byte},
+    {"厂商代码:", 19, 2, Print::Bytes},
+    {"RSU编号：", 21, 2, Print::Bytes},
+    {"RSU软件版本号：", 23, 2, Print::Bytes},
+}));
 
-constexpr FieldLine kC0Lines[] = {
-    {"帧类型: C0\n", 0, 0, Print::Heading},
-    {"距离当前的秒数：", 3, 4, Print::Bytes},
-    {"当前日期时间：", 7, 7, Print::Bytes},
-    {"车道模式：", 14, 1, Print::Byte},
-    {"最小重读时间：", 15, 1, Print::Byte},
-    {"功率级数：", 16, 1, Print::Byte},
-    {"信道号：", 17, 1, Print::Byte},
-};
+// C0 ends after the channel; C1 and C2 carry the OBUID alone.
+constexpr auto kC0 = kit::Head<6>(national::kC0Head);
+constexpr auto kC1 = kit::Head<1>(national::kC1);
+constexpr auto kC2 = kit::Head<1>(national::kC2);
 
-constexpr FieldLine kC1Lines[] = {
-    {"帧类型: C1\n", 0, 0, Print::Heading},
-    {"OBU号：", 3, 4, Print::Bytes},
-};
+constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
 
-constexpr FieldLine kC2Lines[] = {
-    {"帧类型: C2\n", 0, 0, Print::Heading},
-    {"OBU号：", 3, 4, Print::Bytes},
-};
-
-void Decode(std::string& text, const unsigned char* frame, int length, std::span<const FieldLine> lines)
+void Decode(std::string& text, const unsigned char* frame, int length, unsigned char type, kit::Fields lines)
 {
-    kit::DecodeText(text, frame, length, CFuJianCommon::StartByteShift(frame, length)).Lines(lines);
+    kit::DecodeText(text, frame, length).Heading(type).Lines(lines);
 }
 
 }  // namespace
 
-int CFuJianCommon::StartByteShift(const unsigned char* frame, int length)
-{
-    // Anything but FF FF up front is taken in this variant's own form.
-    const FrameView view(frame, length);
-    return view[0] == 0xFF && view[1] == 0xFF ? 1 : 0;
-}
-
 void CFuJianCommon::DecodeB0(std::string& text, const unsigned char* frame, int length)
 {
-    Decode(text, frame, length, kB0Lines);
+    Decode(text, frame, length, 0xB0, kB0);
+}
+
+void CFuJianCommon::DecodeB7(std::string& text, const unsigned char* frame, int length)
+{
+    const kit::RecordList& list = fujian::kB7Records;
+    kit::DecodeText out(text, frame, length);
+    out.Heading(0xB7).Lines(fujian::kB7Head);
+    const size_t count = out.At(list.countOffset);
+    if (!kit::FrameReader(frame, length).HasLength(list.lengthWithoutRecords +
+                                                   static_cast<int>(list.recordSize * count))) {
+        out.Append(kLengthMismatch);
+        return;
+    }
+    for (size_t k = 0; k < count; ++k)
+        out.HexRun(list.firstRecord + list.recordSize * k, list.recordSize).Append("\n");
 }
 
 void CFuJianCommon::DecodeC0(std::string& text, const unsigned char* frame, int length)
 {
-    Decode(text, frame, length, kC0Lines);
+    Decode(text, frame, length, 0xC0, kC0);
 }
 
 void CFuJianCommon::DecodeC1(std::string& text, const unsigned char* frame, int length)
 {
-    Decode(text, frame, length, kC1Lines);
+    Decode(text, frame, length, 0xC1, kC1);
 }
 
 void CFuJianCommon::DecodeC2(std::string& text, const unsigned char* frame, int length)
 {
-    Decode(text, frame, length, kC2Lines);
+    Decode(text, frame, length, 0xC2, kC2);
 }

@@ -1,6 +1,5 @@
 // Frames both 福建 variants send alike: C0 without the national tail, C1
-// and C2 with the OBUID alone, the antenna frames, and the exception write
-// frames C7 and C9.
+// and C2 with the OBUID alone, and the exception write frames C7 and C9.
 
 #include <cstring>
 
@@ -38,20 +37,6 @@ void CFuJianCommon::BuildC2(unsigned char* c2Fields, unsigned char* out, int* le
 {
     kit::FrameWriter frame(out);
     frame.Byte(0xC2).Bytes(c2Fields, 4);
-    frame.Finish(length);
-}
-
-void CFuJianCommon::BuildAntennaOn(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x01);
-    frame.Finish(length);
-}
-
-void CFuJianCommon::BuildAntennaOff(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x00);
     frame.Finish(length);
 }
 

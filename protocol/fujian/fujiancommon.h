@@ -3,37 +3,42 @@
 #include <cstddef>
 #include <string>
 
+#include "protocol/kit/commonframes.h"
 #include "protocol/records.h"
 #include "protocol/tradeparams.h"
 
 // What the two 福建 variants (省标 and 国标) have in common: the C0, C1, C2
-// and antenna frames, the B2 parser, the decision steps, the way their
-// exception and record-read steps pick and send a frame, and the B0, C0, C1
-// and C2 decoders. Static functions only; nothing here keeps state.
+// and antenna frames, the B2 and B7 parsers, the decision steps, the way
+// their exception and record-read steps pick and send a frame, and the B0,
+// B7, C0, C1 and C2 decoders. Static functions only; nothing here keeps
+// state.
 //
-// Their frames carry one start byte: a received frame holds FF at 0, RSCTL
-// at 1, the type at 2 and the first field at 3, and the offsets of every
-// table here and in both variants count that way.
+// Their frames carry one start byte (FF, RSCTL at 1, the type at 2), but the
+// TCP link logs what it sends with FF FF; the readers follow each frame's
+// own start bytes.
 class CFuJianCommon {
 public:
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);      // 16 bytes
     static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);  // 5 bytes
     static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);  // 5 bytes
-    static void BuildAntennaOn(unsigned char* out, int* length);
-    static void BuildAntennaOff(unsigned char* out, int* length);
+    static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
+    static constexpr auto BuildAntennaOff = &kit::BuildAntennaOff;
 
     // B2 of 37 bytes, or the 10-byte short form, which fills OBUID and status
     // only.
     static int ParseB2(B2Record* record, const unsigned char* frame, int length);
+    // B7: 11 bytes and 23 per announced record.
+    static int ParseB7(B7Record* record, const unsigned char* frame, int length);
 
     // B4 gets C3 in an entry lane (3) and C6 in every other lane mode,
     // whatever the card says.
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
     // A B0 that is not a power-on report is answered with C1 00 00 00 00.
-    static int OnB0(unsigned char* buffer, int* length);
+    // Both C1 go through the BuildC1 slot, as the engine's own C1 goes.
+    static constexpr auto OnB0 = &kit::AnswerB0WithC1<&BuildC1>;
     // C1 with the B5's OBUID; the trade ends after it.
-    static int OnB5(unsigned char* buffer, int* length, int* next);
+    static constexpr auto OnB5 = &kit::CloseB5WithC1<&BuildC1>;
 
     // A builder of a frame sent after B4 from a working record and B4Record.
     using B4FrameBuilder = void (*)(unsigned char* fields, const B4Record* b4, unsigned char* out, int* length);
@@ -79,12 +84,8 @@ public:
 
     // Display decoders; the text is replaced.
     static void DecodeB0(std::string& text, const unsigned char* frame, int length);
+    static void DecodeB7(std::string& text, const unsigned char* frame, int length);
     static void DecodeC0(std::string& text, const unsigned char* frame, int length);
     static void DecodeC1(std::string& text, const unsigned char* frame, int length);
     static void DecodeC2(std::string& text, const unsigned char* frame, int length);
-
-    // What to add to an offset of these tables to reach the field in this
-    // frame: 0 for a frame with one start byte, 1 for a frame logged with
-    // two (the TCP link logs the frames it sends with FF FF).
-    static int StartByteShift(const unsigned char* frame, int length);
 };

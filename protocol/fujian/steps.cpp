@@ -1,12 +1,9 @@
 // Decision steps both 福建 variants install, and the way their exception
 // and record-read steps pick, build and send a frame.
 
-#include <cstring>
-
 #include "protocol/fujian/fujiancommon.h"
 #include "protocol/kit/tradelink.h"
 #include "protocol/kit/tradeparamssnapshot.h"
-#include "protocol/regionprotocol.h"
 #include "protocol/variantflags.h"
 
 namespace {
@@ -15,34 +12,11 @@ constexpr unsigned char kEntryLane = 3;
 constexpr int kChooseC7 = 1, kChooseC8 = 2, kChooseC9 = 3;
 constexpr int kReadRecords = 7;
 
-// C1 through the slot, as the engine's own C1 goes; the shared builder
-// stands in while no installer has filled it.
-void BuildC1ThroughSlot(unsigned char* buffer, int* length)
-{
-    const auto buildC1 = g_regionProtocol.BuildC1 ? g_regionProtocol.BuildC1 : &CFuJianCommon::BuildC1;
-    buildC1(g_byC1Fields, buffer, length);
-}
-
 }  // namespace
 
 int CFuJianCommon::IsEntryTransaction(const B4Record* /*b4*/, const TradeParams* params)
 {
     return kit::SnapshotTradeParams(params).laneMode == kEntryLane ? 1 : 0;
-}
-
-int CFuJianCommon::OnB0(unsigned char* buffer, int* length)
-{
-    std::memset(g_byC1Fields, 0, 4);
-    BuildC1ThroughSlot(buffer, length);
-    return 0;
-}
-
-int CFuJianCommon::OnB5(unsigned char* buffer, int* length, int* next)
-{
-    std::memcpy(g_byC1Fields, g_b5Record.bytes + B5Record::obuId, 4);
-    BuildC1ThroughSlot(buffer, length);
-    *next = 1;
-    return 0;
 }
 
 int CFuJianCommon::SendExceptionFrame(const ExceptionBuilders& builders, unsigned char* buffer)

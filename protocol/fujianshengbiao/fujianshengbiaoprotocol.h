@@ -3,15 +3,16 @@
 #include <string>
 
 #include "protocol/fujian/fujiancommon.h"
+#include "protocol/kit/commonframes.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
 
 // The 福建省标 variant of the C/B frame family (region item 17). Its frames
-// carry one start byte; received frames are read with FF at 0, RSCTL at 1,
-// the type at 2. C0, C1, C2, the antenna frames, the B2 parser, the
-// decision steps and the B0, C0, C1 and C2 decoders are the ones it shares
-// with 福建国标. Static functions only; the variant keeps no state.
+// carry one start byte. C0, C1, C2, the antenna frames, the B2 and B7
+// parsers, the decision steps and the B0, B7, C0, C1 and C2 decoders are
+// the ones it shares with 福建国标. Static functions only; the variant keeps
+// no state.
 //
 // Builders read the clock once per call and take g_tradeParamsMutex while
 // they read the parameters, so callers must not hold that lock. Every read
@@ -19,9 +20,9 @@
 class CFuJianShengBiaoProtocol {
 public:
     // Frames sent (bodies from the type byte on).
-    static void BuildC0(TradeParams* params, unsigned char* out, int* length);
-    static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);
-    static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);
+    static constexpr auto BuildC0 = &CFuJianCommon::BuildC0;
+    static constexpr auto BuildC1 = &CFuJianCommon::BuildC1;
+    static constexpr auto BuildC2 = &CFuJianCommon::BuildC2;
     // 49 bytes: OBUID and the 44-byte body of the card's file 0012.
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);
     // 29 bytes: OBUID, amount and the 20-byte head of the pass-station body.
@@ -33,42 +34,31 @@ public:
     static void BuildC9(unsigned char* c9Fields, const B4Record* b4, unsigned char* out, int* length);
     // Record read, 9 bytes; the fields are not read.
     static void BuildCA(unsigned char* caFields, unsigned char* out, int* length);
-    static void BuildAntennaOn(unsigned char* out, int* length);
-    static void BuildAntennaOff(unsigned char* out, int* length);
+    static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
+    static constexpr auto BuildAntennaOff = &kit::BuildAntennaOff;
 
     // Replies parsed; each returns the frame length its layout expects.
-    static int ParseB2(B2Record* record, const unsigned char* frame, int length);
+    static constexpr auto ParseB2 = &CFuJianCommon::ParseB2;
     static int ParseB3(B3Record* record, const unsigned char* frame, int length);  // 26
     static int ParseB4(B4Record* record, const unsigned char* frame, int length);  // 105
     static int ParseB5(B5Record* record, const unsigned char* frame, int length);  // 38
-    static int ParseB5Alt(B5Record* record, const unsigned char* frame, int length);
-    static int ParseB7(B7Record* record, const unsigned char* frame, int length);  // 11 + 23 x count
+    static constexpr auto ParseB5Alt = &ParseB5;
+    static constexpr auto ParseB7 = &CFuJianCommon::ParseB7;  // 11 + 23 x count
 
     // Decision steps.
-    static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
-    static int OnB0(unsigned char* buffer, int* length);
-    static int OnB5(unsigned char* buffer, int* length, int* next);
+    static constexpr auto IsEntryTransaction = &CFuJianCommon::IsEntryTransaction;
+    static constexpr auto OnB0 = CFuJianCommon::OnB0;
+    static constexpr auto OnB5 = CFuJianCommon::OnB5;
     // Sends C7, C8 or C9 by the exception choice; -1 when the send fails.
     static int OnB4Exception(unsigned char* buffer, int length);
     // CA with the record-read choice 7; any other choice sends nothing.
     static int OnB5ReadRecord(unsigned char* buffer, int* length, int* next);
 
     // Display decoders: the text is replaced; DecodeFrame leaves it as it is
-    // for a type it does not know.
+    // for a type it does not know. B5, C6 and C8 are shown by their own
+    // decoders; B5 and C6 also store their TAC inputs.
     static void DecodeFrame(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB0(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB2(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB3(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB4(std::string& text, const unsigned char* frame, int length);
     static void DecodeB5(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB7(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC0(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC1(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC2(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC3(std::string& text, const unsigned char* frame, int length);
     static void DecodeC6(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC7(std::string& text, const unsigned char* frame, int length);
     static void DecodeC8(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC9(std::string& text, const unsigned char* frame, int length);
-    static void DecodeCA(std::string& text, const unsigned char* frame, int length);
 };

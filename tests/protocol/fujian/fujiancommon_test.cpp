@@ -41,8 +41,8 @@ TEST_F(FuJianCommon, SharedFramesAreShortForms)
          Hex("c1 0a0b0c0d")},
         {"C2 without stop type", [](unsigned char* o, int* n) { CFuJianCommon::BuildC2(g_byC2Fields, o, n); },
          Hex("c2 0a0b0c0d")},
-        {"antenna on", &CFuJianCommon::BuildAntennaOn, Hex("4c 01")},
-        {"antenna off", &CFuJianCommon::BuildAntennaOff, Hex("4c 00")},
+        {"antenna on", CFuJianCommon::BuildAntennaOn, Hex("4c 01")},
+        {"antenna off", CFuJianCommon::BuildAntennaOff, Hex("4c 00")},
     };
     for (const Case& c : cases) {
         c.build(out, &length);
@@ -97,6 +97,21 @@ TEST_F(FuJianCommon, B2FieldPositions)
     EXPECT_EQ(Bytes(record.bytes + 16, record.bytes + 24), Hex("10 11 12 13 14 15 16 17"));  // application serial
     EXPECT_EQ(Bytes(record.bytes + 24, record.bytes + 32), Hex("18 19 1a 1b 1c 1d 1e 1f"));  // start, expiry
     EXPECT_EQ(Bytes(record.bytes + 42, record.bytes + 45), Hex("20 21 22"));  // device type, OBU status
+}
+
+// A reply held with FF FF is read at the same fields and expected one byte
+// longer, full or short.
+TEST_F(FuJianCommon, B2WithTwoStartBytesParsesAlike)
+{
+    const Bytes forms[] = {NumberedOneStart(0xB2, 37), testframes::Received(Hex("b2 01020304 03"), 1)};
+    for (const Bytes& one : forms) {
+        const Bytes two = testframes::WithTwoStartBytes(one);
+        B2Record fromOne, fromTwo;
+        const int oneLength = CFuJianCommon::ParseB2(&fromOne, one.data(), static_cast<int>(one.size()));
+        EXPECT_EQ(CFuJianCommon::ParseB2(&fromTwo, two.data(), static_cast<int>(two.size())), oneLength + 1);
+        EXPECT_EQ(Bytes(fromTwo.bytes, fromTwo.bytes + B2Record::kSize),
+                  Bytes(fromOne.bytes, fromOne.bytes + B2Record::kSize));
+    }
 }
 
 TEST_F(FuJianCommon, EntryOnlyInAnEntryLaneWhateverTheCard)

@@ -47,7 +47,7 @@ TEST(FuJianGuoBiaoParsers, FieldsLengthsAndCutFrames)
         {"B4", Parser(&Unit::ParseB4), NumberedOneStart(0xB4, 102), 102, b4, {6, 7, 8, 13, 16, 60, 176}},
         {"B4 cut after the status", Parser(&Unit::ParseB4), Cut(NumberedOneStart(0xB4, 102), 10), 102, head, {}},
         {"B5", Parser(&Unit::ParseB5), fullB5, 42, b5, {0, 38}},
-        {"B5 alternative", Parser(&Unit::ParseB5Alt), fullB5, 42, b5, {}},
+        {"B5 alternative", Parser(Unit::ParseB5Alt), fullB5, 42, b5, {}},
         {"B5 cut after the status", Parser(&Unit::ParseB5), Cut(fullB5, 10), 42, head, {}},
     };
     for (const Case& c : cases) {

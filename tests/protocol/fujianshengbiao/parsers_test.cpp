@@ -44,7 +44,7 @@ TEST(FuJianShengBiaoParsers, FieldsLengthsAndCutFrames)
         {"B4", Parser(&Unit::ParseB4), NumberedOneStart(0xB4, 105), 105, b4, {7, 8, 13, 14, 15, 16, 177}},
         {"B4 of the national length", Parser(&Unit::ParseB4), NumberedOneStart(0xB4, 100), 105, {}, {}},
         {"B5", Parser(&Unit::ParseB5), fullB5, 38, b5, {34, 35, 36, 37}},
-        {"B5 alternative", Parser(&Unit::ParseB5Alt), fullB5, 38, b5, {34}},
+        {"B5 alternative", Parser(Unit::ParseB5Alt), fullB5, 38, b5, {34}},
         // Status and write time only: a length error, never a short form.
         {"B5 of 14 bytes", Parser(&Unit::ParseB5), Cut(fullB5, 14), 38, head, {}},
     };
