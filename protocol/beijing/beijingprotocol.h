@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "protocol/kit/commonframes.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
@@ -19,13 +20,13 @@ class CBeiJingProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 17 bytes
-    static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);    // 13 bytes
-    static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);    // 6 bytes
+    static constexpr auto BuildC1 = &kit::BuildC1;                                     // 13 bytes
+    static constexpr auto BuildC2 = &kit::BuildC2;                                     // 6 bytes
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);  // 60 bytes
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 68 bytes
     static void BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length);  // 64 bytes
-    static void BuildAntennaOn(unsigned char* out, int* length);
-    static void BuildAntennaOff(unsigned char* out, int* length);
+    static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
+    static constexpr auto BuildAntennaOff = &kit::BuildAntennaOff;
 
     // Replies parsed; each returns the frame length its layout expects.
     static int ParseB2(B2Record* record, const unsigned char* frame, int length);
@@ -34,10 +35,11 @@ public:
     static int ParseB5(B5Record* record, const unsigned char* frame, int length);
     static int ParseB5Alt(B5Record* record, const unsigned char* frame, int length);
 
-    // Decision steps.
+    // Decision steps. Every B0 that is not a power-on report is answered
+    // with a C1 for no OBU.
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
-    static int OnB0(unsigned char* buffer, int* length);
-    static int OnB5(unsigned char* buffer, int* length, int* next);
+    static constexpr auto OnB0 = &kit::AnswerB0WithC1<&kit::BuildC1>;
+    static constexpr auto OnB5 = &kit::CloseB5WithC1<&kit::BuildC1>;
     // Sends the chosen exception frame itself; -1 when that send failed.
     static int OnB4Exception(unsigned char* buffer, int length);
 
@@ -48,8 +50,8 @@ public:
     static void DecodeB2(std::string& text, const unsigned char* frame, int length);
     static void DecodeB3(std::string& text, const unsigned char* frame, int length);
     static void DecodeB4(std::string& text, const unsigned char* frame, int length);
-    // Stores the PSAM terminal number and, past the short form, trade time,
-    // trade type and PSAM trade serial into g_tradeTacRecord.
+    // Stores the PSAM terminal number and, from a frame that carries them,
+    // trade time, trade type and PSAM trade serial into g_tradeTacRecord.
     static void DecodeB5(std::string& text, const unsigned char* frame, int length);
     static void DecodeC0(std::string& text, const unsigned char* frame, int length);
     static void DecodeC1(std::string& text, const unsigned char* frame, int length);

@@ -1,5 +1,5 @@
-// Frames the 北京 variant sends: C0 without the national tail, C1, C2, C3,
-// the 68-byte C6, the exception frame C7 and the antenna frames.
+// Frames the 北京 variant sends in its own form: C0 without the national
+// tail, C3, the 68-byte C6 and the exception frame C7.
 
 #include <cstring>
 #include <iterator>
@@ -44,22 +44,6 @@ void CBeiJingProtocol::BuildC0(TradeParams* params, unsigned char* out, int* len
     kit::FrameWriter frame(out);
     kit::WriteC0Head(frame, head);
     frame.Byte(head.tradeMode);
-    frame.Finish(length);
-}
-
-void CBeiJingProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
-{
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c1Fields + 4, params.obuDivFactor, 8);
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC1).Bytes(c1Fields, 4).Bytes(params.obuDivFactor, 8);
-    frame.Finish(length);
-}
-
-void CBeiJingProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC2).Bytes(c2Fields, 5);  // OBUID and the stop type at 4
     frame.Finish(length);
 }
 
@@ -115,19 +99,5 @@ void CBeiJingProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsi
     kit::WritePassStation(c7Fields, kC7FieldsSize, C7Pos::passStation, HeadedClassSource(params, clock, *b4));
     kit::FrameWriter frame(out);
     frame.Byte(0xC7).Bytes(c7Fields, kC7FieldsSent).Bytes(kFrameTail, sizeof kFrameTail);
-    frame.Finish(length);
-}
-
-void CBeiJingProtocol::BuildAntennaOn(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x01);
-    frame.Finish(length);
-}
-
-void CBeiJingProtocol::BuildAntennaOff(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x00);
     frame.Finish(length);
 }

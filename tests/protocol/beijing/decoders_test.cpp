@@ -91,6 +91,9 @@ TEST_F(BeiJingDecoders, ExactTexts)
         {"B5 of 19 bytes ends after the terminal number", CBeiJingProtocol::DecodeB5, Numbered(0xB5, 19),
          "帧类型: B5\nOBU号：04 05 06 07 \n执行状态码:08\n写系统时间：09 0a 0b 0c \n"
          "PSAM卡终端机编号：0d 0e 0f 10 00 ff \n"},
+        {"B5 of 21 bytes shows the rest as read past its end", CBeiJingProtocol::DecodeB5, Numbered(0xB5, 21),
+         b5Head + "交易时间：00 ff 00 00 00 00 00 \n交易类型:00\nTAC码：00 00 00 00 \nCPU卡交易序号：00 00 \n"
+                  "PSAM卡交易序号：00 00 00 00 \n交易后余额：00 00 00 00 \n"},
         {"C0", CBeiJingProtocol::DecodeC0, Numbered(0xC0, 22),
          "帧类型: C0\n距离当前的秒数：04 05 06 07 \n当前日期时间：" + HexRun(8, 7) +
              "\n车道模式：0f\n最小重读时间：10\n功率级数：11\n信道号：12\n交易类型：13\n"},
@@ -145,6 +148,24 @@ TEST_F(BeiJingDecoders, B5StoresItsTerminalNumberAndTradeInputs)
     EXPECT_EQ(tac.psamTerminalNo[0], 0x77);
     EXPECT_EQ(Bytes(tac.tradeTime, tac.tradeTime + 7), Hex("13 14 15 16 17 18 19"));
     EXPECT_EQ(tac.tradeType, 0x1A);
+}
+
+TEST_F(BeiJingDecoders, A21ByteB5StoresItsTerminalNumberButNoTradeInputs)
+{
+    std::string text;
+    const Bytes full = Numbered(0xB5, 43);
+    CBeiJingProtocol::DecodeB5(text, full.data(), 43);
+
+    // It ends after the terminal number: what the display reads past that is
+    // its BCC, end byte and zeros.
+    Bytes terminalOnly = Numbered(0xB5, 21);
+    terminalOnly[13] = 0x77;
+    CBeiJingProtocol::DecodeB5(text, terminalOnly.data(), 21);
+    const TradeTacRecord& tac = g_tradeTacRecord;
+    EXPECT_EQ(Bytes(tac.psamTerminalNo, tac.psamTerminalNo + 6), Hex("77 0e 0f 10 11 12"));
+    EXPECT_EQ(Bytes(tac.tradeTime, tac.tradeTime + 7), Hex("13 14 15 16 17 18 19"));
+    EXPECT_EQ(tac.tradeType, 0x1A);
+    EXPECT_EQ(Bytes(tac.psamTradeSerial, tac.psamTradeSerial + 4), Hex("21 22 23 24"));
 }
 
 TEST_F(BeiJingDecoders, C6StoresTheAmountAndC7Nothing)
