@@ -1,6 +1,6 @@
 // Frames the 河北 variant sends: C0 without the trade mode, C1 without the
-// division factor, C2 with stop type 01, C3, its own 59-byte C6, the record
-// read C7 and the antenna frames.
+// division factor, C2 with stop type 01, C3, its own 59-byte C6 and the
+// record read C7.
 
 #include <cstring>
 #include <iterator>
@@ -103,19 +103,5 @@ void CHeBeiProtocol::BuildC7(unsigned char* c7Fields, unsigned char* out, int* l
     c7Fields[C7Pos::recordCount] = recordCount;
     kit::FrameWriter frame(out);
     frame.Byte(0xC7).Bytes(g_b5Record.bytes + B5Record::obuId, 4).Byte(recordCount);
-    frame.Finish(length);
-}
-
-void CHeBeiProtocol::BuildAntennaOn(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x01);
-    frame.Finish(length);
-}
-
-void CHeBeiProtocol::BuildAntennaOff(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x00);
     frame.Finish(length);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "protocol/kit/commonframes.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
@@ -27,8 +28,8 @@ public:
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 59 bytes
     // The record read after B5: OBUID of g_b5Record and the record count.
     static void BuildC7(unsigned char* c7Fields, unsigned char* out, int* length);    // 6 bytes
-    static void BuildAntennaOn(unsigned char* out, int* length);
-    static void BuildAntennaOff(unsigned char* out, int* length);
+    static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
+    static constexpr auto BuildAntennaOff = &kit::BuildAntennaOff;
 
     // Replies parsed; each returns the frame length its layout expects.
     static int ParseB2(B2Record* record, const unsigned char* frame, int length);
@@ -41,8 +42,9 @@ public:
 
     // Decision steps.
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
-    static int OnB0(unsigned char* buffer, int* length);
-    static int OnB5(unsigned char* buffer, int* length, int* next);
+    static constexpr auto OnB0 = &kit::IgnoreB0;
+    // Closes the trade with this variant's C1, through the slot.
+    static constexpr auto OnB5 = &kit::CloseB5WithC1<&BuildC1>;
     static int OnB5ReadRecord(unsigned char* buffer, int* length, int* next);
 
     // Display decoders: the text is replaced; DecodeFrame leaves it as it is

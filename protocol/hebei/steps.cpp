@@ -1,7 +1,5 @@
 // Decision steps of the 河北 variant.
 
-#include <cstring>
-
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/variantflags.h"
 
@@ -21,22 +19,6 @@ int CHeBeiProtocol::IsEntryTransaction(const B4Record* b4, const TradeParams* /*
     // Neither the lane mode nor the trade type counts; the engine tests for
     // non-zero.
     return b4->bytes[B4Record::cardUserType] == kEntryUserType ? -1 : 0;
-}
-
-int CHeBeiProtocol::OnB0(unsigned char* /*buffer*/, int* /*length*/)
-{
-    return -1;  // only a power-on report is answered, by the engine's C0
-}
-
-int CHeBeiProtocol::OnB5(unsigned char* buffer, int* length, int* next)
-{
-    std::memcpy(g_byC1Fields, g_b5Record.bytes + B5Record::obuId, 4);
-    // Through the slot, as the engine's own C1 goes; this unit's builder
-    // stands in while no installer has filled it.
-    const auto buildC1 = g_regionProtocol.BuildC1 ? g_regionProtocol.BuildC1 : &CHeBeiProtocol::BuildC1;
-    buildC1(g_byC1Fields, buffer, length);
-    *next = 1;
-    return 0;
 }
 
 int CHeBeiProtocol::OnB5ReadRecord(unsigned char* buffer, int* length, int* next)
