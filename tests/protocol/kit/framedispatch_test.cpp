@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "protocol/kit/framedispatch.h"
+#include "tests/protocol/framebytes.h"
+
+namespace {
+
+using kit::Field;
+using kit::Print;
+using testframes::Hex;
+
+void Own(std::string& text, const unsigned char*, int)
+{
+    text = "own decoder\n";
+}
+
+constexpr Field kLines[] = {{"OBU号：", 4, 2, Print::Bytes}};
+constexpr kit::FrameDescriptor kFrames[] = {
+    {0xB2, &Own},
+    {0xC1, nullptr, kLines},
+};
+
+std::string Decode(const testframes::Bytes& frame)
+{
+    std::string text = "untouched";
+    kit::DecodeByType(kFrames, text, frame.data(), static_cast<int>(frame.size()));
+    return text;
+}
+
+TEST(FrameDispatch, PicksTheEntryOfTheFramesTypeWhateverItsStartBytes)
+{
+    for (int startBytes : {2, 1}) {
+        SCOPED_TRACE(startBytes);
+        EXPECT_EQ(Decode(testframes::Received(Hex("b2 00"), startBytes)), "own decoder\n");
+        // A table entry: the heading named after the type, then its lines.
+        EXPECT_EQ(Decode(testframes::Received(Hex("c1 0a 0b"), startBytes)), "帧类型: C1\nOBU号：0a 0b \n");
+        // BB and BC are every variant's; a type without an entry leaves the
+        // text as it was.
+        EXPECT_EQ(Decode(testframes::Received(Hex("bc 01 07"), startBytes)).rfind("帧类型: BC\n", 0), 0u);
+        EXPECT_EQ(Decode(testframes::Received(Hex("c9 00"), startBytes)), "untouched");
+    }
+    EXPECT_EQ(Decode({}), "untouched");
+}
+
+}  // namespace
