@@ -17,15 +17,16 @@ namespace guangxi {
 using kit::Field;
 using kit::Print;
 
-// The bound IC card number before the device type, no OBU type; the
-// contract type and version show as plain bytes and the contract serial as
-// the application serial number.
+// The contract type and version show as plain bytes and the contract
+// serial as the application serial number.
+inline constexpr auto kB2Contract = kit::Relabelled(
+    kit::Replaced(kit::Replaced(kit::national::kB2Body, 1, {"协约类型:", 17, 1, Print::Byte, B2Record::contractType}), 2,
+                  {"协约版本:", 18, 1, Print::Byte, B2Record::contractVersion}),
+    3, "应用序列号：");
+// The bound IC card number before the device type; no OBU type.
 inline constexpr auto kB2Body = kit::Head<9>(kit::ShiftedFrom(
-    kit::Inserted(kit::Relabelled(kit::Replaced(kit::Replaced(kit::national::kB2Body, 1,
-                                                              {"协约类型:", 17, 1, Print::Byte, B2Record::contractType}),
-                                                2, {"协约版本:", 18, 1, Print::Byte, B2Record::contractVersion}),
-                                  3, "应用序列号："),
-                  6, std::to_array<Field>({{"绑定IC卡卡号：", 35, 10, Print::Bytes, B2Record::boundCardNo}})),
+    kit::Inserted(kB2Contract, 6,
+                  std::to_array<Field>({{"绑定IC卡卡号：", 35, 10, Print::Bytes, B2Record::boundCardNo}})),
     7, 10));
 inline constexpr kit::Reply kB2{kit::national::kReplyHead, kB2Body, 50, kit::ShortForm::ByLength};
 
