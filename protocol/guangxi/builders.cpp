@@ -1,5 +1,5 @@
-// Frames the 广西 variant sends: C0, C1, C2, C3, C6 and the antenna
-// frames. The exception frames C8 and C9 are built by the B4 exception step.
+// Frames the 广西 variant sends of its own: C0, C1, C2, C3 and C6. The
+// exception frames C8 and C9 are built by the B4 exception step.
 
 #include <cstring>
 #include <iterator>
@@ -77,19 +77,5 @@ void CGuangXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
         .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
         .Bytes(kAfterPassStation, sizeof kAfterPassStation)
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
-    frame.Finish(length);
-}
-
-void CGuangXiProtocol::BuildAntennaOn(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x01);
-    frame.Finish(length);
-}
-
-void CGuangXiProtocol::BuildAntennaOff(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x00);
     frame.Finish(length);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "protocol/guizhou/guizhouprotocol.h"
+#include "protocol/kit/commonframes.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
@@ -24,35 +26,23 @@ public:
     static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);    // 5 bytes
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);  // 52 bytes
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 56 bytes
-    static void BuildAntennaOn(unsigned char* out, int* length);
-    static void BuildAntennaOff(unsigned char* out, int* length);
+    static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
+    static constexpr auto BuildAntennaOff = &kit::BuildAntennaOff;
 
     // Replies parsed; each returns the frame length its layout expects.
     static int ParseB2(B2Record* record, const unsigned char* frame, int length);   // 50, short form 11
     static int ParseB3(B3Record* record, const unsigned char* frame, int length);   // 70
     static int ParseB4(B4Record* record, const unsigned char* frame, int length);   // 102
-    static int ParseB5(B5Record* record, const unsigned char* frame, int length);   // 43
-    static int ParseB5Alt(B5Record* record, const unsigned char* frame, int length);
+    static constexpr auto ParseB5 = &CGuiZhouProtocol::ParseB5;  // 43
+    static constexpr auto ParseB5Alt = ParseB5;
 
     // Decision steps.
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
-    static int OnB0(unsigned char* buffer, int* length);
-    static int OnB5(unsigned char* buffer, int* length, int* next);
+    static constexpr auto OnB0 = &kit::AnswerB0WithC1<&BuildC1>;
+    static constexpr auto OnB5 = &kit::CloseB5WithC1<&BuildC1>;
     static int OnB4Exception(unsigned char* buffer, int length);
 
-    // Display decoders: the text is replaced; DecodeFrame leaves it as it is
-    // for a type it does not know.
+    // The display decode: the text is replaced, or left as it is for a type
+    // the variant does not know.
     static void DecodeFrame(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB0(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB2(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB3(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB4(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB5(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC0(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC1(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC2(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC3(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC6(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC8(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC9(std::string& text, const unsigned char* frame, int length);
 };

@@ -1,5 +1,5 @@
-// Frames the 贵州 variant sends: C0, C1, C2, C3, C6, the exception C7, the
-// record-read C8 and the antenna frames.
+// Frames the 贵州 variant sends of its own: C0, C3, C6, the exception C7 and
+// the record-read C8.
 
 #include <cstring>
 #include <iterator>
@@ -81,22 +81,6 @@ void CGuiZhouProtocol::BuildC0(TradeParams* params, unsigned char* out, int* len
     frame.Finish(length);
 }
 
-void CGuiZhouProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
-{
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c1Fields + 4, params.obuDivFactor, 8);
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC1).Bytes(c1Fields, 4).Bytes(params.obuDivFactor, 8);
-    frame.Finish(length);
-}
-
-void CGuiZhouProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC2).Bytes(c2Fields, 5);  // OBUID and the stop type at 4
-    frame.Finish(length);
-}
-
 void CGuiZhouProtocol::BuildC3WithClassAt(size_t classPosition, unsigned char* c3Fields, const B4Record* b4,
                                           unsigned char* out, int* length)
 {
@@ -149,19 +133,5 @@ void CGuiZhouProtocol::BuildC8(unsigned char* c8Fields, unsigned char* out, int*
     c8Fields[kC8RecordCount] = params.recordNum;
     kit::FrameWriter frame(out);
     frame.Byte(0xC8).Bytes(g_b5Record.bytes + B5Record::obuId, 4).Byte(params.recordNum);
-    frame.Finish(length);
-}
-
-void CGuiZhouProtocol::BuildAntennaOn(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x01);
-    frame.Finish(length);
-}
-
-void CGuiZhouProtocol::BuildAntennaOff(unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0x4C).Byte(0x00);
     frame.Finish(length);
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "protocol/kit/commonframes.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
@@ -20,14 +21,14 @@ class CGuiZhouProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 17 bytes
-    static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);    // 13 bytes
-    static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);    // 6 bytes
+    static constexpr auto BuildC1 = &kit::BuildC1;
+    static constexpr auto BuildC2 = &kit::BuildC2;
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);  // 52 bytes
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 71 bytes
     static void BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length);  // 71 bytes
     static void BuildC8(unsigned char* c8Fields, unsigned char* out, int* length);    // 6 bytes
-    static void BuildAntennaOn(unsigned char* out, int* length);
-    static void BuildAntennaOff(unsigned char* out, int* length);
+    static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
+    static constexpr auto BuildAntennaOff = &kit::BuildAntennaOff;
 
     // The 52-byte entry-write layout (OBUID, pass-station body, 01 02 03 04,
     // trade time) with the vehicle class read at classPosition of the B4
@@ -41,30 +42,17 @@ public:
     static int ParseB3(B3Record* record, const unsigned char* frame, int length);   // 38
     static int ParseB4(B4Record* record, const unsigned char* frame, int length);   // 135 to 178
     static int ParseB5(B5Record* record, const unsigned char* frame, int length);   // 43
-    static int ParseB5Alt(B5Record* record, const unsigned char* frame, int length);
+    static constexpr auto ParseB5Alt = &ParseB5;
     static int ParseB7(B7Record* record, const unsigned char* frame, int length);   // 12 + 23 x count
 
     // Decision steps.
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
-    static int OnB0(unsigned char* buffer, int* length);
-    static int OnB5(unsigned char* buffer, int* length, int* next);
+    static constexpr auto OnB0 = &kit::AnswerB0WithC1<&kit::BuildC1>;
+    static constexpr auto OnB5 = &kit::CloseB5WithC1<&kit::BuildC1>;
     static int OnB4Exception(unsigned char* buffer, int length);
     static int OnB5ReadRecord(unsigned char* buffer, int* length, int* next);
 
-    // Display decoders: the text is replaced; DecodeFrame leaves it as it is
-    // for a type it does not know.
+    // The display decode: the text is replaced, or left as it is for a type
+    // the variant does not know.
     static void DecodeFrame(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB0(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB2(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB3(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB4(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB5(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB7(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC0(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC1(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC2(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC3(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC6(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC7(std::string& text, const unsigned char* frame, int length);
-    static void DecodeC8(std::string& text, const unsigned char* frame, int length);
 };

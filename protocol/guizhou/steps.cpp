@@ -1,7 +1,5 @@
 // Decision steps of the 贵州 variant.
 
-#include <cstring>
-
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/tradelink.h"
 #include "protocol/kit/tradeparamssnapshot.h"
@@ -14,35 +12,11 @@ constexpr int kExceptionC7 = 1;
 // g_nRecordReadFrame: the C8 button under "读交易记录".
 constexpr int kRecordReadC8 = 6;
 
-// Through the slot, as the engine's own C1 goes; this unit's builder stands
-// in while no installer has filled it.
-void BuildC1ThroughSlot(unsigned char* out, int* length)
-{
-    const auto buildC1 = g_regionProtocol.BuildC1 ? g_regionProtocol.BuildC1 : &CGuiZhouProtocol::BuildC1;
-    buildC1(g_byC1Fields, out, length);
-}
-
 }  // namespace
 
 int CGuiZhouProtocol::IsEntryTransaction(const B4Record* /*b4*/, const TradeParams* /*params*/)
 {
     return 0;  // every B4 is answered with C6, entry lanes with an amount of 0
-}
-
-int CGuiZhouProtocol::OnB0(unsigned char* buffer, int* length)
-{
-    // A B0 that is not a power-on report gets a C1 without an OBU.
-    std::memset(g_byC1Fields, 0, 4);
-    BuildC1ThroughSlot(buffer, length);
-    return 0;
-}
-
-int CGuiZhouProtocol::OnB5(unsigned char* buffer, int* length, int* next)
-{
-    std::memcpy(g_byC1Fields, g_b5Record.bytes + B5Record::obuId, 4);
-    BuildC1ThroughSlot(buffer, length);
-    *next = 1;
-    return 0;
 }
 
 int CGuiZhouProtocol::OnB4Exception(unsigned char* buffer, int /*length*/)

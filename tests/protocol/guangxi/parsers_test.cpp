@@ -74,7 +74,7 @@ TEST(GuangXiParsers, B4AlwaysTakesTheHeadedPassStationFile)
 TEST(GuangXiParsers, B5IsReadWithTheGuiZhouLayout)
 {
     const Bytes frame = Numbered(0xB5, 43);
-    for (auto parse : {&CGuangXiProtocol::ParseB5, &CGuangXiProtocol::ParseB5Alt}) {
+    for (auto parse : {CGuangXiProtocol::ParseB5, CGuangXiProtocol::ParseB5Alt}) {
         B5Record ours, theirs;
         std::memset(ours.bytes, kUntouched, sizeof ours.bytes);
         std::memset(theirs.bytes, kUntouched, sizeof theirs.bytes);

@@ -98,7 +98,7 @@ TEST(GuiZhouParsers, B5InItsOwnFieldOrder)
             {"no short form", testframes::Received(Hex("b5 04050607 08")), 43, kObuAndStatus, {}},
         },
         &CGuiZhouProtocol::ParseB5);
-    RunCases<B5Record>({{"alternative parser", Numbered(0xB5, 43), 43, fields, {}}}, &CGuiZhouProtocol::ParseB5Alt);
+    RunCases<B5Record>({{"alternative parser", Numbered(0xB5, 43), 43, fields, {}}}, CGuiZhouProtocol::ParseB5Alt);
 }
 
 // A B7 of length bytes whose count byte says count; byte i holds i & 0xFF.
