@@ -11,7 +11,6 @@
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
-#include "protocol/kit/tacframe.h"
 
 namespace {
 
@@ -61,12 +60,12 @@ constexpr kit::FrameDescriptor kFrames[] = {
     {0xB2, &DecodeB2},
     {0xB3, nullptr, kB3},
     {0xB4, nullptr, kB4},
-    {0xB5, &kit::DecodeStoringTac<kB5>},
+    {0xB5, nullptr, kB5},
     {0xC0, nullptr, kC0},
     {0xC1, nullptr, kObuOnly},
     {0xC2, nullptr, kObuOnly},
     {0xC3, nullptr, kC3},
-    {0xC6, &kit::DecodeStoringTac<kC6>},
+    {0xC6, nullptr, kC6},
     {0xC8, nullptr, kObuOnly},
     {0xC9, nullptr, kObuOnly},
 };

@@ -12,7 +12,6 @@
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
-#include "protocol/kit/tacframe.h"
 
 namespace {
 
@@ -106,14 +105,14 @@ constexpr kit::FrameDescriptor kFrames[] = {
     {0xB2, &DecodeB2},
     {0xB3, nullptr, kB3},
     {0xB4, &DecodeB4},
-    {0xB5, &kit::DecodeStoringTac<kB5>},
+    {0xB5, nullptr, kB5},
     {0xB7, &DecodeB7},
     {0xC0, nullptr, kC0},
     {0xC1, nullptr, national::kC1},
     {0xC2, nullptr, national::kC2},
     {0xC3, nullptr, kC3},
-    {0xC6, &kit::DecodeStoringTac<kC6>},
-    {0xC7, &kit::DecodeStoringTac<kC7>},
+    {0xC6, nullptr, kC6},
+    {0xC7, nullptr, kC7},
     {0xC8, nullptr, kC8},
 };
 

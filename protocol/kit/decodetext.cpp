@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "platform/textcodec.h"
-#include "protocol/kit/framereader.h"
 
 namespace kit {
 namespace {
@@ -20,28 +19,14 @@ void AppendFormatted(std::string& text, const char* format, int value)
 }  // namespace
 
 DecodeText::DecodeText(std::string& text, const unsigned char* frame, int length)
-    : DecodeText(text, frame, length, FrameReader(frame, length).StartBytes() - 2)
-{
-}
-
-DecodeText::DecodeText(std::string& text, const unsigned char* frame, int length, int startByteOffset)
-    : text_(text), frame_(frame, length), length_(length), startByteOffset_(startByteOffset)
+    : text_(text), frame_(frame, length)
 {
     text_.clear();
 }
 
-unsigned char DecodeText::At(size_t offset) const
-{
-    const int64_t position = static_cast<int64_t>(offset) + startByteOffset_;
-    return position < 0 ? 0 : frame_[static_cast<size_t>(position)];
-}
-
 unsigned long DecodeText::BigEndian(size_t offset, size_t count) const
 {
-    unsigned long value = 0;
-    for (size_t i = 0; i < count && i < 4; ++i)
-        value = (value << 8) | At(offset + i);
-    return value;
+    return frame_.BigEndian(offset, count);
 }
 
 DecodeText& DecodeText::Append(std::string_view text)
@@ -120,9 +105,10 @@ DecodeText& DecodeText::Heading(unsigned char type)
 std::string DecodeText::TextUntilZero(size_t offset) const
 {
     std::string raw;
-    const int64_t start = static_cast<int64_t>(offset) + startByteOffset_;
-    for (int64_t position = start < 0 ? 0 : start; position < length_; ++position) {
-        const unsigned char byte = frame_[static_cast<size_t>(position)];
+    const FrameView& bytes = frame_.Raw();
+    const int64_t start = static_cast<int64_t>(offset) + frame_.StartBytes() - 2;
+    for (int64_t position = start < 0 ? 0 : start; position < frame_.Length(); ++position) {
+        const unsigned char byte = bytes[static_cast<size_t>(position)];
         if (byte == 0)
             break;
         raw.push_back(static_cast<char>(byte));
@@ -140,10 +126,10 @@ DecodeText& DecodeText::TextLine(std::string_view label, size_t offset, std::str
 
 bool DecodeText::ReplyLengthFits(size_t statusOffset, int shortLength, int fullLength, std::string_view message)
 {
-    const int expected = (At(statusOffset) != 0 ? shortLength : fullLength) + startByteOffset_;
-    if (length_ != expected)
+    const bool fits = frame_.HasLength(At(statusOffset) != 0 ? shortLength : fullLength);
+    if (!fits)
         text_.append(message);
-    return At(statusOffset) == 0 && length_ == expected;
+    return At(statusOffset) == 0 && fits;
 }
 
 }  // namespace kit

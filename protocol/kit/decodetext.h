@@ -5,28 +5,22 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/frameview.h"
 #include "protocol/kit/field.h"
+#include "protocol/kit/framereader.h"
 
 namespace kit {
 
-// A table row of the decoders; the same rows serve the parsers.
-using FieldLine = Field;
-
 // Writes a decode text for one frame. It replaces the caller's text and
-// reads the frame through a bounded view, so fixed offsets past the received
-// length read 00 whatever the length says. The start-byte offset is added to
-// every offset (-1 reads a layout counted for two start bytes on a frame
-// held with one).
+// reads the frame through a FrameReader: offsets count for two start bytes
+// whatever the frame carries, and fixed offsets past the received length
+// read 00 whatever the length says.
 class DecodeText {
 public:
     // Offsets follow the frame's own start bytes.
     DecodeText(std::string& text, const unsigned char* frame, int length);
-    DecodeText(std::string& text, const unsigned char* frame, int length, int startByteOffset);
 
-    int Length() const { return length_; }
-    int StartByteOffset() const { return startByteOffset_; }
-    unsigned char At(size_t offset) const;
+    int Length() const { return frame_.Length(); }
+    unsigned char At(size_t offset) const { return frame_[offset]; }
     // The big-endian value of count bytes (at most 4) at offset.
     unsigned long BigEndian(size_t offset, size_t count) const;
 
@@ -57,9 +51,7 @@ public:
 
 private:
     std::string& text_;
-    FrameView frame_;
-    int length_;
-    int startByteOffset_;
+    FrameReader frame_;
 };
 
 }  // namespace kit

@@ -1,21 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 
-#include "protocol/frameview.h"
 #include "protocol/kit/field.h"
 #include "protocol/kit/framereader.h"
 
 namespace kit {
-
-// One field of a reply frame: count bytes from frame offset `frame` go to
-// record position `record`.
-struct FieldCopy {
-    size_t frame;
-    size_t count;
-    size_t record;
-};
 
 // How a parser recognises the RSU's short error form (the frame cut after
 // its status byte).
@@ -24,44 +14,6 @@ enum class ShortForm {
     ByLength,  // the received length is the short length, whatever the status
     ByStatus,  // the status byte is not 00, whatever the length
 };
-
-// A reply layout: the fields a parser copies and the frame length it
-// expects. Offsets and lengths are those of the table's own frame form; the
-// start-byte offset passed to the parser moves all of them at once (-1 reads
-// a table written for two start bytes on frames held with one).
-struct ReplyLayout {
-    std::span<const FieldCopy> head;  // always copied (OBUID, status)
-    std::span<const FieldCopy> body;  // copied unless the short form applies
-    int length = 0;                   // whole frame, start bytes to end byte
-    ShortForm shortForm = ShortForm::None;
-    int shortLength = 11;
-    size_t statusOffset = 8;
-};
-
-// Copies the fields from the frame into the record. Bytes past the received
-// length read 00, as they do in the zero-filled receive buffer; bytes that
-// would fall outside the record are dropped.
-void CopyFields(const FrameView& frame, unsigned char* record, size_t capacity, std::span<const FieldCopy> fields,
-                int startByteOffset = 0);
-
-// Parses a reply by its layout and returns the frame length the layout
-// expects (the short length when the short form applies), which the trade
-// engine compares with the received length.
-int ParseReply(const ReplyLayout& layout, unsigned char* record, size_t capacity, const unsigned char* frame,
-               int length, int startByteOffset = 0);
-
-template <class Record>
-int ParseReply(const ReplyLayout& layout, Record* record, const unsigned char* frame, int length,
-               int startByteOffset = 0)
-{
-    return ParseReply(layout, record->bytes, Record::kSize, frame, length, startByteOffset);
-}
-
-template <class Record>
-void CopyFields(const FrameView& frame, Record* record, std::span<const FieldCopy> fields, int startByteOffset = 0)
-{
-    CopyFields(frame, record->bytes, Record::kSize, fields, startByteOffset);
-}
 
 // A reply frame: the rows the parser copies and the decoders print, and the
 // frame length the parser expects, all counted for two start bytes; a frame

@@ -2,6 +2,7 @@
 
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framereader.h"
+#include "protocol/kit/tacinputs.h"
 #include "protocol/shareddecoders.h"
 
 namespace kit {
@@ -27,16 +28,19 @@ const FrameDescriptor* Find(std::span<const FrameDescriptor> frames, unsigned ch
 
 void DecodeByType(std::span<const FrameDescriptor> frames, std::string& text, const unsigned char* frame, int length)
 {
-    const unsigned char type = FrameReader(frame, length)[kTypeOffset];
+    const FrameReader reader(frame, length);
+    const unsigned char type = reader[kTypeOffset];
     const FrameDescriptor* entry = Find(frames, type);
     if (!entry)
         entry = Find(kShared, type);
     if (!entry)
         return;
-    if (entry->decode)
+    if (entry->decode) {
         entry->decode(text, frame, length);
-    else
-        DecodeText(text, frame, length).Heading(type).Lines(entry->lines);
+        return;
+    }
+    DecodeText(text, frame, length).Heading(type).Lines(entry->lines);
+    StoreTacInputs(reader, entry->lines);
 }
 
 }  // namespace kit

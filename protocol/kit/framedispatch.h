@@ -8,7 +8,8 @@
 namespace kit {
 
 // How a variant shows one frame type: a decoder of its own, or (decode
-// null) the heading "帧类型: XX" and the lines of a table.
+// null) the heading "帧类型: XX" and the lines of a table, whose rows with a
+// TAC role go into g_tradeTacRecord as the frame is shown.
 struct FrameDescriptor {
     unsigned char type;
     void (*decode)(std::string& text, const unsigned char* frame, int length) = nullptr;

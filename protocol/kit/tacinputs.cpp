@@ -1,39 +1,11 @@
 #include "tacinputs.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <mutex>
 
 #include "protocol/tradetacrecord.h"
 
 namespace kit {
-namespace {
-
-template <size_t N>
-void Store(const FrameView& frame, int offset, int startByteOffset, unsigned char (&field)[N])
-{
-    if (offset < 0)
-        return;
-    for (size_t i = 0; i < N; ++i) {
-        const int64_t position = static_cast<int64_t>(offset) + startByteOffset + static_cast<int64_t>(i);
-        field[i] = position < 0 ? 0 : frame[static_cast<size_t>(position)];
-    }
-}
-
-}  // namespace
-
-void StoreTacInputs(const FrameView& frame, const TacInputOffsets& offsets, int startByteOffset)
-{
-    std::lock_guard lock(g_tradeTacMutex);
-    TradeTacRecord& record = g_tradeTacRecord;
-    Store(frame, offsets.psamTerminalNo, startByteOffset, record.psamTerminalNo);
-    Store(frame, offsets.tradeTime, startByteOffset, record.tradeTime);
-    Store(frame, offsets.psamTradeSerial, startByteOffset, record.psamTradeSerial);
-    Store(frame, offsets.amount, startByteOffset, record.amount);
-    unsigned char tradeType[1] = {record.tradeType};
-    Store(frame, offsets.tradeType, startByteOffset, tradeType);
-    record.tradeType = tradeType[0];
-}
 
 void StoreTacInputs(const FrameReader& frame, Fields fields)
 {

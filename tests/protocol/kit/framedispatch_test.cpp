@@ -3,6 +3,7 @@
 #include <string>
 
 #include "protocol/kit/framedispatch.h"
+#include "protocol/tradetacrecord.h"
 #include "tests/protocol/framebytes.h"
 
 namespace {
@@ -16,7 +17,7 @@ void Own(std::string& text, const unsigned char*, int)
     text = "own decoder\n";
 }
 
-constexpr Field kLines[] = {{"OBU号：", 4, 2, Print::Bytes}};
+constexpr Field kLines[] = {{"OBU号：", 4, 2, Print::Bytes}, {"扣款额：", 6, 4, Print::Bytes, kit::kNotKept, kit::Tac::Amount}};
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB2, &Own},
     {0xC1, nullptr, kLines},
@@ -35,7 +36,11 @@ TEST(FrameDispatch, PicksTheEntryOfTheFramesTypeWhateverItsStartBytes)
         SCOPED_TRACE(startBytes);
         EXPECT_EQ(Decode(testframes::Received(Hex("b2 00"), startBytes)), "own decoder\n");
         // A table entry: the heading named after the type, then its lines.
-        EXPECT_EQ(Decode(testframes::Received(Hex("c1 0a 0b"), startBytes)), "帧类型: C1\nOBU号：0a 0b \n");
+        g_tradeTacRecord = TradeTacRecord{};
+        EXPECT_EQ(Decode(testframes::Received(Hex("c1 0a 0b 00000064"), startBytes)),
+                  "帧类型: C1\nOBU号：0a 0b \n扣款额：00 00 00 64 \n");
+        // Its rows with a TAC role are stored as it is shown.
+        EXPECT_EQ(g_tradeTacRecord.amount[3], 0x64);
         // BB and BC are every variant's; a type without an entry leaves the
         // text as it was.
         EXPECT_EQ(Decode(testframes::Received(Hex("bc 01 07"), startBytes)).rfind("帧类型: BC\n", 0), 0u);
