@@ -5,34 +5,24 @@
 #include "protocol/guizhou/replies.h"
 #include "protocol/kit/fieldcopy.h"
 #include "protocol/kit/framereader.h"
+#include "protocol/kit/passstationforms.h"
 #include "protocol/kit/recordlist.h"
 
 namespace {
 
 using guizhou::kB4File0019;
 
-// The pass-station file after 000E, by card type and trade type; the headed
-// form carries four reserved bytes after the body.
+// The pass-station file after 000E; the headed form carries four reserved
+// bytes after the body.
 constexpr kit::Field kB4PlainForm[] = {{nullptr, kB4File0019, 36, kit::Print::Bytes, B4Record::file0019}};
 constexpr kit::Field kB4HeadedForm[] = {{nullptr, kB4File0019, 43, kit::Print::Bytes, B4Record::file0019}};
 constexpr kit::Field kB4ShortForm[] = {{nullptr, kB4File0019, 32, kit::Print::Bytes, B4Record::file0019}};
-constexpr kit::Reply kB4Plain{{}, kB4PlainForm, 171};
-constexpr kit::Reply kB4Headed{{}, kB4HeadedForm, 178};
-constexpr kit::Reply kB4Short{{}, kB4ShortForm, 167};
-constexpr kit::Reply kB4WithoutPassStation{{}, {}, 135};
-
-const kit::Reply& B4PassStationLayout(const B4Record& record)
-{
-    const unsigned char cardType = record.bytes[B4Record::cardType];
-    const unsigned char tradeType = record.bytes[B4Record::tradeType];
-    if (cardType == 0x00 && tradeType == 0x00)
-        return kB4Plain;
-    if (cardType == 0x00 && tradeType == 0x10)
-        return kB4Headed;
-    if (cardType == 0x01)
-        return kB4Short;
-    return kB4WithoutPassStation;
-}
+constexpr kit::PassStationForms kB4PassStationForms{
+    .plain = {{}, kB4PlainForm, 171},
+    .headed = {{}, kB4HeadedForm, 178},
+    .cut = {{}, kB4ShortForm, 167},
+    .none = {{}, {}, 135},
+};
 
 }  // namespace
 
@@ -51,7 +41,7 @@ int CGuiZhouProtocol::ParseB4(B4Record* record, const unsigned char* frame, int 
     const kit::FrameReader reader(frame, length);
     kit::CopyFields(reader, record, kit::national::kReplyHead);
     kit::CopyFields(reader, record, guizhou::kB4Card);
-    return kit::ParseReply(B4PassStationLayout(*record), record, frame, length);
+    return kit::ParseReply(kit::PassStationFormOf(kB4PassStationForms, *record), record, frame, length);
 }
 
 int CGuiZhouProtocol::ParseB5(B5Record* record, const unsigned char* frame, int length)

@@ -3,6 +3,7 @@
 
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/kit/fieldcopy.h"
+#include "protocol/kit/passstationforms.h"
 #include "protocol/kit/national/replies.h"
 
 namespace {
@@ -19,23 +20,12 @@ constexpr kit::Reply kB5{national::kB5Head, national::kB5Rest, national::kB5Leng
 constexpr Field kB4PlainForm[] = {{nullptr, national::kB4PassStation, 36, Print::Bytes, B4Record::file0019}};
 constexpr Field kB4HeadedForm[] = {{nullptr, national::kB4PassStation, 39, Print::Bytes, B4Record::file0019}};
 constexpr Field kB4ShortForm[] = {{nullptr, national::kB4PassStation, 32, Print::Bytes, B4Record::file0019}};
-constexpr kit::Reply kB4Plain{{}, kB4PlainForm, 101};
-constexpr kit::Reply kB4Headed{{}, kB4HeadedForm, 104};
-constexpr kit::Reply kB4Short{{}, kB4ShortForm, 97};
-constexpr kit::Reply kB4WithoutPassStation{{}, {}, 65};
-
-const kit::Reply& B4PassStationLayout(const B4Record& record)
-{
-    const unsigned char cardType = record.bytes[B4Record::cardType];
-    const unsigned char tradeType = record.bytes[B4Record::tradeType];
-    if (cardType == 0x00 && tradeType == 0x00)
-        return kB4Plain;
-    if (cardType == 0x00 && tradeType == 0x10)
-        return kB4Headed;
-    if (cardType == 0x01)
-        return kB4Short;
-    return kB4WithoutPassStation;
-}
+constexpr kit::PassStationForms kB4PassStationForms{
+    .plain = {{}, kB4PlainForm, 101},
+    .headed = {{}, kB4HeadedForm, 104},
+    .cut = {{}, kB4ShortForm, 97},
+    .none = {{}, {}, 65},
+};
 
 }  // namespace
 
@@ -54,7 +44,7 @@ int CGuoBiaoProtocol::ParseB4(B4Record* record, const unsigned char* frame, int 
     const kit::FrameReader reader(frame, length);
     kit::CopyFields(reader, record, national::kReplyHead);
     kit::CopyFields(reader, record, national::kB4Card);
-    return kit::ParseReply(B4PassStationLayout(*record), record, frame, length);
+    return kit::ParseReply(kit::PassStationFormOf(kB4PassStationForms, *record), record, frame, length);
 }
 
 int CGuoBiaoProtocol::ParseB5(B5Record* record, const unsigned char* frame, int length)
