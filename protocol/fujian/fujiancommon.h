@@ -56,13 +56,9 @@ public:
     // nothing and gives 0.
     static int SendExceptionFrame(const ExceptionBuilders& builders, unsigned char* buffer);
 
-    // The record-read step after B5. With the record-read choice 7 it builds
-    // the variant's read frame from g_byCAFields into buffer and length and
-    // sets next to 0, so the trade waits for the B7 with the records. Any
-    // other choice builds nothing and sets length to 0, so the received B5
-    // still in the buffer is never sent back. Both give 0.
-    using RecordReadBuilder = void (*)(unsigned char* caFields, unsigned char* out, int* length);
-    static int ReadRecordStep(RecordReadBuilder build, unsigned char* buffer, int* length, int* next);
+    // The record-read choice both variants offer (the CB button, 7): their
+    // read frame from g_byCAFields, then the B7 with the records.
+    static constexpr int kReadRecords = 7;
 
     // Where an exception write frame (type, OBUID, write-file flag, and in a
     // combined lane with the flag 1 the head of a pass-station body) keeps

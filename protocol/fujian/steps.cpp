@@ -10,7 +10,6 @@ namespace {
 
 constexpr unsigned char kEntryLane = 3;
 constexpr int kChooseC7 = 1, kChooseC8 = 2, kChooseC9 = 3;
-constexpr int kReadRecords = 7;
 
 }  // namespace
 
@@ -29,16 +28,4 @@ int CFuJianCommon::SendExceptionFrame(const ExceptionBuilders& builders, unsigne
     default: return 0;  // nothing chosen that this variant builds: nothing goes out
     }
     return kit::SendOnTradeLink(buffer, length);
-}
-
-int CFuJianCommon::ReadRecordStep(RecordReadBuilder build, unsigned char* buffer, int* length, int* next)
-{
-    if (g_nRecordReadFrame.load() != kReadRecords) {
-        // The buffer still holds the received B5: no length, nothing sent.
-        *length = 0;
-        return 0;
-    }
-    build(g_byCAFields, buffer, length);
-    *next = 0;
-    return 0;
 }

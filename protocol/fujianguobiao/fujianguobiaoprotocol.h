@@ -4,6 +4,7 @@
 
 #include "protocol/fujian/fujiancommon.h"
 #include "protocol/kit/commonframes.h"
+#include "protocol/kit/recordread.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
@@ -54,7 +55,7 @@ public:
     // Sends C7, C8 or C9 by the exception choice; -1 when the send fails.
     static int OnB4Exception(unsigned char* buffer, int length);
     // CB with the record-read choice 7; any other choice sends nothing.
-    static int OnB5ReadRecord(unsigned char* buffer, int* length, int* next);
+    static constexpr auto OnB5ReadRecord = &kit::ReadRecords<CFuJianCommon::kReadRecords, &BuildCB, g_byCAFields>;
 
     // Display decoders: the text is replaced; DecodeFrame leaves it as it is
     // for a type it does not know, CA among them. B5, C6 and C8 also store

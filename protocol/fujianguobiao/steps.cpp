@@ -7,8 +7,3 @@ int CFuJianGuoBiaoProtocol::OnB4Exception(unsigned char* buffer, int /*length*/)
 {
     return CFuJianCommon::SendExceptionFrame({&BuildC7, &BuildC8, &BuildC9}, buffer);
 }
-
-int CFuJianGuoBiaoProtocol::OnB5ReadRecord(unsigned char* buffer, int* length, int* next)
-{
-    return CFuJianCommon::ReadRecordStep(&BuildCB, buffer, length, next);
-}

@@ -7,8 +7,3 @@ int CFuJianShengBiaoProtocol::OnB4Exception(unsigned char* buffer, int /*length*
 {
     return CFuJianCommon::SendExceptionFrame({&BuildC7, &BuildC8, &BuildC9}, buffer);
 }
-
-int CFuJianShengBiaoProtocol::OnB5ReadRecord(unsigned char* buffer, int* length, int* next)
-{
-    return CFuJianCommon::ReadRecordStep(&BuildCA, buffer, length, next);
-}

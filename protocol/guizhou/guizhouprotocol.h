@@ -4,6 +4,7 @@
 #include <string>
 
 #include "protocol/kit/commonframes.h"
+#include "protocol/kit/recordread.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
@@ -50,7 +51,9 @@ public:
     static constexpr auto OnB0 = &kit::AnswerB0WithC1<&kit::BuildC1>;
     static constexpr auto OnB5 = &kit::CloseB5WithC1<&kit::BuildC1>;
     static int OnB4Exception(unsigned char* buffer, int length);
-    static int OnB5ReadRecord(unsigned char* buffer, int* length, int* next);
+    // With the C8 button under "读交易记录" (6): C8, then the B7 with the
+    // records closes the trade.
+    static constexpr auto OnB5ReadRecord = &kit::ReadRecords<6, &BuildC8, g_byC8Fields>;
 
     // The display decode: the text is replaced, or left as it is for a type
     // the variant does not know.

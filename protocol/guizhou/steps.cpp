@@ -29,16 +29,3 @@ int CGuiZhouProtocol::OnB4Exception(unsigned char* buffer, int /*length*/)
         BuildC6(g_byC6Fields, &g_b4Record, buffer, &built);
     return kit::SendOnTradeLink(buffer, built);
 }
-
-int CGuiZhouProtocol::OnB5ReadRecord(unsigned char* buffer, int* length, int* next)
-{
-    if (g_nRecordReadFrame == kRecordReadC8) {
-        BuildC8(g_byC8Fields, buffer, length);
-        *next = 0;  // the B7 with the records closes the transaction
-        return 0;
-    }
-    // No frame for this choice: an empty body, so the engine does not send
-    // the received B5 back; the follow-up value stays as it was.
-    *length = 0;
-    return 0;
-}

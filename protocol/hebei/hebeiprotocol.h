@@ -3,6 +3,7 @@
 #include <string>
 
 #include "protocol/kit/commonframes.h"
+#include "protocol/kit/recordread.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
@@ -45,7 +46,9 @@ public:
     static constexpr auto OnB0 = &kit::IgnoreB0;
     // Closes the trade with this variant's C1, through the slot.
     static constexpr auto OnB5 = &kit::CloseB5WithC1<&BuildC1>;
-    static int OnB5ReadRecord(unsigned char* buffer, int* length, int* next);
+    // With the C7 button under "读交易记录" (5): C7, then the B7 with the
+    // records closes the trade.
+    static constexpr auto OnB5ReadRecord = &kit::ReadRecords<5, &BuildC7, g_byC7Fields>;
 
     // Display decoders: the text is replaced; DecodeFrame leaves it as it is
     // for a type it does not know.

@@ -20,16 +20,3 @@ int CHeBeiProtocol::IsEntryTransaction(const B4Record* b4, const TradeParams* /*
     // non-zero.
     return b4->bytes[B4Record::cardUserType] == kEntryUserType ? -1 : 0;
 }
-
-int CHeBeiProtocol::OnB5ReadRecord(unsigned char* buffer, int* length, int* next)
-{
-    if (g_nRecordReadFrame.load() != kRecordReadC7) {
-        // Nothing built: the buffer still holds the B5, which must not go
-        // back to the RSU as if it were the reply.
-        *length = 0;
-        return 0;
-    }
-    BuildC7(g_byC7Fields, buffer, length);
-    *next = 0;  // the B7 with the records closes the trade
-    return 0;
-}

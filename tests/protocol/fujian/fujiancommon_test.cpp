@@ -215,30 +215,6 @@ TEST_F(FuJianCommon, ExceptionStepReportsAFailedSend)
     }
 }
 
-TEST_F(FuJianCommon, RecordReadBuildsOnlyForItsChoiceAndNeverSendsTheB5Back)
-{
-    const auto build = [](unsigned char* fields, unsigned char* o, int* n) {
-        o[0] = fields == g_byCAFields ? 0xCA : 0xEE;
-        *n = 1;
-    };
-    unsigned char buffer[1024] = {0xFF, 0x18, 0xB5, 0x01};
-    int bufferLength = 38;
-    int next = 1;
-    EXPECT_EQ(CFuJianCommon::ReadRecordStep(build, buffer, &bufferLength, &next), 0);
-    EXPECT_EQ(Bytes(buffer, buffer + bufferLength), Hex("ca"));
-    EXPECT_EQ(next, 0) << "the trade waits for the B7";
-
-    for (int choice : {5, 6, -1}) {
-        g_nRecordReadFrame = choice;
-        unsigned char b5[1024] = {0xFF, 0x18, 0xB5, 0x01};
-        bufferLength = 38;
-        next = 1;
-        EXPECT_EQ(CFuJianCommon::ReadRecordStep(build, b5, &bufferLength, &next), 0) << choice;
-        EXPECT_EQ(bufferLength, 0) << "nothing to send";
-        EXPECT_EQ(b5[2], 0xB5);
-        EXPECT_EQ(next, 1);
-    }
-}
 
 TEST_F(FuJianCommon, WriteFileFramesCarryTheHeadOnlyInACombinedLaneThatWrites)
 {
