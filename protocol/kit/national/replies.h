@@ -13,7 +13,12 @@
 
 namespace kit::national {
 
-// OBUID and execution status, at the same record positions in B2 to B5.
+// OBUID and execution status, at the same record positions in B2 to B5 and
+// B7.
+static_assert(B3Record::obuId == B2Record::obuId && B4Record::obuId == B2Record::obuId &&
+              B5Record::obuId == B2Record::obuId && B7Record::obuId == B2Record::obuId);
+static_assert(B3Record::status == B2Record::status && B4Record::status == B2Record::status &&
+              B5Record::status == B2Record::status && B7Record::status == B2Record::status);
 inline constexpr auto kReplyHead = std::to_array<Field>({
     {"OBU号：", 4, 4, Print::Bytes, B2Record::obuId},
     {"执行状态码:", 8, 1, Print::Byte, B2Record::status},
