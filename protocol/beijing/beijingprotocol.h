@@ -3,6 +3,7 @@
 #include <string>
 
 #include "protocol/kit/commonframes.h"
+#include "protocol/kit/entryframe.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
@@ -22,7 +23,7 @@ public:
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 17 bytes
     static constexpr auto BuildC1 = &kit::BuildC1;                                     // 13 bytes
     static constexpr auto BuildC2 = &kit::BuildC2;                                     // 6 bytes
-    static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);  // 60 bytes
+    static constexpr auto BuildC3 = &kit::BuildC3<B4Record::plainVehicleClass>;  // 60 bytes
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 68 bytes
     static void BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length);  // 64 bytes
     static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;

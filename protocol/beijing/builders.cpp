@@ -47,22 +47,6 @@ void CBeiJingProtocol::BuildC0(TradeParams* params, unsigned char* out, int* len
     frame.Finish(length);
 }
 
-void CBeiJingProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
-{
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c3Fields + C3Pos::divisionFactor, params.cpuDivFactor, 8);
-    std::memcpy(c3Fields + C3Pos::tradeSequence, params.tradeSequence, 4);
-    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation,
-                          {&params, clock.unixSeconds, b4->bytes[B4Record::plainVehicleClass],
-                           b4->bytes + B4Record::cardPlate});
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC3).Bytes(c3Fields, kC3FieldsSent);
-    frame.Finish(length);
-}
-
 void CBeiJingProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
     const TradeClockReading clock = ReadTradeClock();

@@ -62,22 +62,6 @@ void CGuoBiaoProtocol::BuildC0(TradeParams* params, unsigned char* out, int* len
     frame.Finish(length);
 }
 
-
-
-void CGuoBiaoProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
-{
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    WriteCardHead(c3Fields, b4->bytes + B4Record::obuId, params);
-    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation,
-                          {&params, clock.unixSeconds, b4->bytes[B4Record::plainVehicleClass],
-                           b4->bytes + B4Record::cardPlate});
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC3).Bytes(c3Fields, kC3FieldsSent);
-    frame.Finish(length);
-}
-
 void CGuoBiaoProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
     const TradeClockReading clock = ReadTradeClock();

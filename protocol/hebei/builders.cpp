@@ -60,20 +60,6 @@ void CHeBeiProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* l
     frame.Finish(length);
 }
 
-void CHeBeiProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
-{
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c3Fields + C3Pos::divisionFactor, params.cpuDivFactor, 8);
-    std::memcpy(c3Fields + C3Pos::tradeSequence, params.tradeSequence, 4);
-    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation, CardSource(params, clock, *b4));
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC3).Bytes(c3Fields, kC3FieldsSent);
-    frame.Finish(length);
-}
-
 void CHeBeiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
     const TradeClockReading clock = ReadTradeClock();

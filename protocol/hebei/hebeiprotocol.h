@@ -3,6 +3,7 @@
 #include <string>
 
 #include "protocol/kit/commonframes.h"
+#include "protocol/kit/entryframe.h"
 #include "protocol/kit/recordread.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
@@ -25,7 +26,7 @@ public:
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 16 bytes
     static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);    // 5 bytes
     static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);    // 6 bytes
-    static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);  // 60 bytes
+    static constexpr auto BuildC3 = &kit::BuildC3<B4Record::headedVehicleClass>;  // 60 bytes
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 59 bytes
     // The record read after B5: OBUID of g_b5Record and the record count.
     static void BuildC7(unsigned char* c7Fields, unsigned char* out, int* length);    // 6 bytes

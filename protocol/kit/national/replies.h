@@ -15,10 +15,12 @@ namespace kit::national {
 
 // OBUID and execution status, at the same record positions in B2 to B5 and
 // B7.
-static_assert(B3Record::obuId == B2Record::obuId && B4Record::obuId == B2Record::obuId &&
-              B5Record::obuId == B2Record::obuId && B7Record::obuId == B2Record::obuId);
-static_assert(B3Record::status == B2Record::status && B4Record::status == B2Record::status &&
-              B5Record::status == B2Record::status && B7Record::status == B2Record::status);
+constexpr bool HeadAsInB2(size_t obuId, size_t status)
+{
+    return obuId == B2Record::obuId && status == B2Record::status;
+}
+static_assert(HeadAsInB2(B3Record::obuId, B3Record::status) && HeadAsInB2(B4Record::obuId, B4Record::status) &&
+              HeadAsInB2(B5Record::obuId, B5Record::status) && HeadAsInB2(B7Record::obuId, B7Record::status));
 inline constexpr auto kReplyHead = std::to_array<Field>({
     {"OBU号：", 4, 4, Print::Bytes, B2Record::obuId},
     {"执行状态码:", 8, 1, Print::Byte, B2Record::status},

@@ -1,0 +1,36 @@
+#include "entryframe.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+
+namespace kit {
+namespace {
+
+constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
+constexpr size_t kC3FieldsSent = C3Pos::passStation + PassStationInfo::kSize;  // 59
+static_assert(kC3FieldsSent <= kC3FieldsSize);
+
+}  // namespace
+
+void BuildC3(size_t classPosition, unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c3Fields + C3Pos::divisionFactor, params.cpuDivFactor, 8);
+    std::memcpy(c3Fields + C3Pos::tradeSequence, params.tradeSequence, 4);
+    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    const unsigned char vehicleClass = classPosition < B4Record::kSize ? b4->bytes[classPosition] : 0;
+    WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation,
+                     {&params, clock.unixSeconds, vehicleClass, b4->bytes + B4Record::cardPlate});
+    FrameWriter frame(out);
+    frame.Byte(0xC3).Bytes(c3Fields, kC3FieldsSent);
+    frame.Finish(length);
+}
+
+}  // namespace kit
