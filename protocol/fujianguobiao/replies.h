@@ -19,15 +19,7 @@ namespace national = kit::national;
 
 // The OBU's whole vehicle file; what follows the user type is shown, not
 // kept.
-inline constexpr auto kB3Body = kit::Joined(national::kB3Body, std::to_array<Field>({
-    {"车牌尺寸：", 25, 4, Print::Bytes},
-    {"车轮数:", 29, 1, Print::Byte},
-    {"车轴数:", 30, 1, Print::Byte},
-    {"轴距：", 31, 2, Print::Bytes},
-    {"车辆载重：", 33, 3, Print::Bytes},
-    {"车辆特征描述：", 36, 16, Print::Bytes},
-    {"车辆发动机号：", 52, 16, Print::Bytes},
-}));
+inline constexpr auto kB3Body = kit::Joined(national::kB3Body, national::kB3VehicleFile);
 inline constexpr int kB3Length = 70;
 
 // No card type: B4Record keeps the 00 the trade thread starts with, so every

@@ -26,13 +26,7 @@ inline constexpr auto kB2Body = kit::Relabelled(
 inline constexpr kit::Reply kB2{kit::national::kReplyHead, kB2Body, 38, kit::ShortForm::ByLength};
 
 // Plate size, wheels, axles, wheelbase and load: shown, not kept.
-inline constexpr auto kB3Vehicle = std::to_array<Field>({
-    {"车牌尺寸：", 25, 4},
-    {"车轮数:", 29, 1, Print::Byte},
-    {"车轴数:", 30, 1, Print::Byte},
-    {"轴距：", 31, 2},
-    {"车辆载重：", 33, 3},
-});
+inline constexpr auto kB3Vehicle = kit::Head<5>(kit::national::kB3VehicleFile);
 inline constexpr auto kB3Body = kit::Joined(kit::national::kB3Body, kB3Vehicle);
 inline constexpr kit::Reply kB3{kit::national::kReplyHead, kB3Body, 38};
 

@@ -40,18 +40,8 @@ inline constexpr auto kB2Body = [] {
 }();
 inline constexpr kit::Reply kB2{national::kReplyHead, kB2Body, 38, kit::ShortForm::ByLength, 11};
 
-// Vehicle data after the national vehicle fields: they count in the length
-// and are shown, not kept.
-inline constexpr auto kB3VehicleData = std::to_array<Field>({
-    {"车牌尺寸：", 25, 4, Print::Bytes},
-    {"车轮数:", 29, 1, Print::Byte},
-    {"车轴数:", 30, 1, Print::Byte},
-    {"轴距：", 31, 2, Print::Bytes},
-    {"车辆载重：", 33, 3, Print::Bytes},
-    {"车辆特征描述：", 36, 16, Print::Bytes},
-    {"车辆发动机号：", 52, 16, Print::Bytes},
-});
-inline constexpr auto kB3Body = kit::Joined(national::kB3Body, kB3VehicleData);
+// The whole vehicle file: the national fields, then the rest, shown only.
+inline constexpr auto kB3Body = kit::Joined(national::kB3Body, national::kB3VehicleFile);
 inline constexpr kit::Reply kB3{national::kReplyHead, kB3Body, 70};
 
 // The national card rows from the balance on, without card type, physical

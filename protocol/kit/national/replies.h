@@ -71,6 +71,18 @@ inline constexpr auto kB3Body = std::to_array<Field>({
     {"车辆用户类型:", 24, 1, Print::Byte, B3Record::userType},
 });
 
+// The rest of the OBU's vehicle file, which a longer B3 carries after the
+// national fields (to 68): shown, not kept.
+inline constexpr auto kB3VehicleFile = std::to_array<Field>({
+    {"车牌尺寸：", 25, 4, Print::Bytes},
+    {"车轮数:", 29, 1, Print::Byte},
+    {"车轴数:", 30, 1, Print::Byte},
+    {"轴距：", 31, 2, Print::Bytes},
+    {"车辆载重：", 33, 3, Print::Bytes},
+    {"车辆特征描述：", 36, 16, Print::Bytes},
+    {"车辆发动机号：", 52, 16, Print::Bytes},
+});
+
 inline constexpr size_t kB4CardType = 9;
 // A card that is not a CPU card shows only its serial number.
 inline constexpr auto kB4SerialOnly = std::to_array<Field>({{"卡片序列号：", 9, 8, Print::Bytes}});
