@@ -9,6 +9,7 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
 #include "protocol/registry/laneunit.h"
 
 namespace {
@@ -89,6 +90,12 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
                     .enabled = Buttons({kExcC8, kRecC7}),
                     .exceptionDefault = kExcC8,
                     .recordReadDefault = kRecC7},
+        .unit = LaneUnit<CLiaoNingVarrowProtocol>({
+            .ParseB7 = CLiaoNingVarrowProtocol::ParseB7,
+            .OnB4Exception = CLiaoNingVarrowProtocol::OnB4Exception,
+            .OnB5ReadRecord = CLiaoNingVarrowProtocol::OnB5ReadRecord,
+        }),
+        .decodeFrame = CLiaoNingVarrowProtocol::DecodeFrame,
     },
     {
         .item = 7,

@@ -1,0 +1,64 @@
+// Frames the 辽宁Varrow variant sends of its own: the 59-byte C6 and the
+// record-read C7. C0 to C3 are its neighbours'.
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+#include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
+
+namespace {
+
+// The 0019 file header before the pass-station body and the four bytes
+// after it.
+constexpr unsigned char kFile0019Header[3] = {0xAA, 0x29, 0x00};
+constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
+
+// The record read always asks for one record.
+constexpr unsigned char kRecordCount = 0x01;
+
+constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
+static_assert(C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
+static_assert(C7Pos::recordCount < std::size(g_byC7Fields));
+
+}  // namespace
+
+void CLiaoNingVarrowProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    unsigned char amount[4];
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
+
+    // Positions 4-15 (division factor, trade sequence) are not part of this
+    // C6 and keep what they held; the amount lies where the TAC check reads
+    // it.
+    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c6Fields + C6Pos::amount, amount, 4);
+    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(
+        c6Fields, kC6FieldsSize, C6Pos::passStation,
+        {&params, clock.unixSeconds, b4->bytes[B4Record::headedVehicleClass], b4->bytes + B4Record::cardPlate});
+
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC6)
+        .Bytes(c6Fields + C6Pos::obuId, 4)
+        .Bytes(c6Fields + C6Pos::amount, 4)
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
+        .Bytes(kFile0019Header, sizeof kFile0019Header)
+        .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
+        .Bytes(kAfterPassStation, sizeof kAfterPassStation);
+    frame.Finish(length);
+}
+
+void CLiaoNingVarrowProtocol::BuildC7(unsigned char* c7Fields, unsigned char* out, int* length)
+{
+    c7Fields[C7Pos::recordCount] = kRecordCount;
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC7).Bytes(g_b5Record.bytes + B5Record::obuId, 4).Byte(kRecordCount);
+    frame.Finish(length);
+}
