@@ -79,6 +79,17 @@ constexpr Table<N> Relabelled(const Table<N>& rows, size_t index, const char* la
     return table;
 }
 
+// Every row relabelled, in row order (a label count that differs from the
+// rows fails the build).
+template <size_t N>
+constexpr Table<N> Labelled(const Table<N>& rows, const char* const (&labels)[N])
+{
+    Table<N> table = rows;
+    for (size_t i = 0; i < N; ++i)
+        table[i].label = labels[i];
+    return table;
+}
+
 template <size_t N>
 constexpr Table<N - 1> Removed(const Table<N>& rows, size_t index)
 {

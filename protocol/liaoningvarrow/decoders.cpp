@@ -40,7 +40,7 @@ constexpr auto kB4 = kit::Joined(varrow::kReplyHead, varrow::kB4Body);
 
 // No trade mode; the 01 that closes the C0 is not shown.
 constexpr auto kC0 =
-    varrow::Labelled(kit::Head<6>(national::kC0Head),
+    kit::Labelled(kit::Head<6>(national::kC0Head),
                      {"距离当前的秒数:", "当前日期时间:", "车道模式:", "最小重读时间:", "功率级数:", "信道号:"});
 
 constexpr auto kObuOnly = kit::Head<1>(national::kC1);

@@ -21,17 +21,6 @@ namespace liaoningvarrow {
 using kit::Field;
 using kit::Print;
 
-// A layout as it stands, shown with this variant's labels, one per row in
-// row order (a label count that differs from the rows fails the build).
-template <size_t N>
-constexpr kit::Table<N> Labelled(const kit::Table<N>& rows, const char* const (&labels)[N])
-{
-    kit::Table<N> table = rows;
-    for (size_t i = 0; i < N; ++i)
-        table[i].label = labels[i];
-    return table;
-}
-
 inline constexpr int kShortLength = 11;
 
 inline constexpr auto kReplyHead = kit::Relabelled(kit::national::kReplyHead, 0, "OBU号:");
@@ -54,7 +43,7 @@ inline constexpr kit::Reply kB4{kReplyHead, kB4Body, 101};
 inline constexpr auto kB5Moved =
     kit::Inserted(kit::ShiftedFrom(kit::Joined(kit::national::kB5Head, kit::Head<6>(kit::national::kB5Rest)), 2, 4), 2,
                   std::to_array<Field>({{nullptr, 9, 4, Print::Bytes, B5Record::writeTime}}));
-inline constexpr auto kB5Rows = Labelled(
+inline constexpr auto kB5Rows = kit::Labelled(
     kit::Replaced(kB5Moved, kit::IndexOf(kB5Moved, 37), {nullptr, 37, 4, Print::Bytes, B5Record::balanceAfter}),
     {"OBU号:", "执行状态码:", "写文件时间:", "PSAM卡终端机编号:", "交易时间:", "交易类型:", "TAC码:", "CPU卡交易序号:",
      "PSAM交易序号:", "交易后余额:"});
