@@ -9,6 +9,7 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/neimenggu/neimengguprotocol.h"
 #include "protocol/registry/laneunit.h"
 
 namespace {
@@ -136,6 +137,12 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
                     .enabled = Buttons({kExcC8, kRecC7}),
                     .exceptionDefault = kExcC8,
                     .recordReadDefault = kRecC7},
+        .unit = LaneUnit<CNeiMengGuProtocol>({
+            .ParseB7 = CNeiMengGuProtocol::ParseB7,
+            .OnB4Exception = CNeiMengGuProtocol::OnB4Exception,
+            .OnB5ReadRecord = CNeiMengGuProtocol::OnB5ReadRecord,
+        }),
+        .decodeFrame = CNeiMengGuProtocol::DecodeFrame,
     },
     {
         .item = 12,
