@@ -11,6 +11,7 @@
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/neimenggu/neimengguprotocol.h"
 #include "protocol/registry/laneunit.h"
+#include "protocol/shaanxi/shaanxiprotocol.h"
 
 namespace {
 
@@ -150,6 +151,10 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "陕西",
         .commDataFolder = "陕西",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CShaanXiProtocol>({
+            .OnB4Exception = CShaanXiProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CShaanXiProtocol::DecodeFrame,
     },
     {
         .item = 13,
