@@ -7,6 +7,7 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/c0head.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr unsigned char kC0Tail = 0x01;
 // The four bytes every pass-station body of this variant is followed by.
 constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
-// Header of the card's 0019 file in its headed form.
-constexpr unsigned char kHeadedHeader[3] = {0xAA, 0x29, 0x00};
 
 constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
 constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
@@ -63,7 +62,7 @@ void BuildDeduction(unsigned char type, const DeductionPositions& at, unsigned c
         .Bytes(fields + at.tradeSequence, 4)
         .Bytes(fields + at.amount, 4)
         .Bytes(fields + at.tradeTime, BcdDateTime::kSize)
-        .Bytes(kHeadedHeader, sizeof kHeadedHeader)
+        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(fields + at.passStation, PassStationInfo::kSize)
         .Bytes(kAfterPassStation, sizeof kAfterPassStation);
     frame.Finish(length);

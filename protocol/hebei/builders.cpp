@@ -8,6 +8,7 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/kit/c0head.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -17,9 +18,7 @@ namespace {
 
 constexpr unsigned char kStopType = 0x01;
 
-// The 0019 file header the C6 writes ahead of the pass-station body, and the
-// four reserved bytes after it.
-constexpr unsigned char kFile0019Header[3] = {0xAA, 0x29, 0x00};
+// The four reserved bytes after the pass-station body of the 0019 file.
 constexpr size_t kFile0019Reserved = 4;
 
 constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
@@ -77,7 +76,7 @@ void CHeBeiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsign
         .Bytes(c6Fields + C6Pos::obuId, 4)
         .Bytes(c6Fields + C6Pos::amount, 4)
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
-        .Bytes(kFile0019Header, sizeof kFile0019Header)
+        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
         .Zeros(kFile0019Reserved);
     frame.Finish(length);

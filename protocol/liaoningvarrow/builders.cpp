@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-// The 0019 file header before the pass-station body and the four bytes
-// after it.
-constexpr unsigned char kFile0019Header[3] = {0xAA, 0x29, 0x00};
 constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
 
 // The record read always asks for one record.
@@ -49,7 +47,7 @@ void CLiaoNingVarrowProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b
         .Bytes(c6Fields + C6Pos::obuId, 4)
         .Bytes(c6Fields + C6Pos::amount, 4)
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
-        .Bytes(kFile0019Header, sizeof kFile0019Header)
+        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
         .Bytes(kAfterPassStation, sizeof kAfterPassStation);
     frame.Finish(length);

@@ -10,7 +10,9 @@
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
+#include "protocol/neimenggu/neimengguprotocol.h"
 #include "protocol/registry/laneunit.h"
+#include "protocol/shaanxi/shaanxiprotocol.h"
 
 namespace {
 
@@ -143,6 +145,12 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
                     .enabled = Buttons({kExcC8, kRecC7}),
                     .exceptionDefault = kExcC8,
                     .recordReadDefault = kRecC7},
+        .unit = LaneUnit<CNeiMengGuProtocol>({
+            .ParseB7 = CNeiMengGuProtocol::ParseB7,
+            .OnB4Exception = CNeiMengGuProtocol::OnB4Exception,
+            .OnB5ReadRecord = CNeiMengGuProtocol::OnB5ReadRecord,
+        }),
+        .decodeFrame = CNeiMengGuProtocol::DecodeFrame,
     },
     {
         .item = 12,
@@ -150,6 +158,10 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "陕西",
         .commDataFolder = "陕西",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CShaanXiProtocol>({
+            .OnB4Exception = CShaanXiProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CShaanXiProtocol::DecodeFrame,
     },
     {
         .item = 13,

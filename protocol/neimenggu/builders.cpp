@@ -1,0 +1,67 @@
+// Frames the 内蒙古 variant sends of its own: the entry write C3 and the
+// deduction C6. Both carry the card's 0019 file whole, its head, the
+// pass-station body and one byte 00 where the file's reserved bytes begin.
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/kit/file0019head.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+#include "protocol/neimenggu/neimengguprotocol.h"
+
+namespace {
+
+constexpr unsigned char kFirstReserved = 0x00;
+
+static_assert(C3Pos::passStation + PassStationInfo::kSize <= std::size(g_byC3Fields));
+static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
+
+// The card's class comes from the headed 0019 file of the B4.
+kit::PassStationSource CardSource(const TradeParams& params, const TradeClockReading& clock, const B4Record& b4)
+{
+    return {&params, clock.unixSeconds, b4.bytes[B4Record::headedVehicleClass], b4.bytes + B4Record::cardPlate};
+}
+
+void WriteCardFile(kit::FrameWriter& frame, const unsigned char* passStation)
+{
+    frame.Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
+        .Bytes(passStation, PassStationInfo::kSize)
+        .Byte(kFirstReserved);
+}
+
+}  // namespace
+
+void CNeiMengGuProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c3Fields, std::size(g_byC3Fields), C3Pos::passStation, CardSource(params, clock, *b4));
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC3).Bytes(c3Fields + C3Pos::obuId, 4);
+    WriteCardFile(frame, c3Fields + C3Pos::passStation);
+    frame.Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
+    frame.Finish(length);
+}
+
+void CNeiMengGuProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    unsigned char amount[4];
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
+    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
+    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation, CardSource(params, clock, *b4));
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);
+    WriteCardFile(frame, c6Fields + C6Pos::passStation);
+    frame.Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
+    frame.Finish(length);
+}

@@ -1,0 +1,75 @@
+// Frames the 陕西 variant sends of its own: the deduction C6 and the
+// exception C7. Where they carry the card's 0019 file it is whole: its
+// head, the pass-station body, then 01 02 03 04 in the places of the vehicle
+// kind and the three reserved bytes.
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/kit/file0019head.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+#include "protocol/shaanxi/shaanxiprotocol.h"
+
+namespace {
+
+constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
+// The write-file setting with which the C7 carries the 0019 file.
+constexpr unsigned char kWriteFile = 1;
+
+static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
+static_assert(C7Pos::passStation + PassStationInfo::kSize <= std::size(g_byC7Fields) &&
+              C7Pos::writeFileParam < std::size(g_byC7Fields));
+
+// The card's class comes from the headed 0019 file of the B4.
+kit::PassStationSource CardSource(const TradeParams& params, const TradeClockReading& clock, const B4Record& b4)
+{
+    return {&params, clock.unixSeconds, b4.bytes[B4Record::headedVehicleClass], b4.bytes + B4Record::cardPlate};
+}
+
+void WriteCardFile(kit::FrameWriter& frame, const unsigned char* passStation)
+{
+    frame.Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
+        .Bytes(passStation, PassStationInfo::kSize)
+        .Bytes(kAfterPassStation, sizeof kAfterPassStation);
+}
+
+}  // namespace
+
+void CShaanXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    unsigned char amount[4];
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
+    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
+    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation, CardSource(params, clock, *b4));
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);
+    WriteCardFile(frame, c6Fields + C6Pos::passStation);
+    frame.Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
+    frame.Finish(length);
+}
+
+void CShaanXiProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c7Fields + C7Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    c7Fields[C7Pos::writeFileParam] = params.wrfileFlag;
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC7).Bytes(c7Fields + C7Pos::obuId, 4).Byte(params.wrfileFlag);
+    if (params.wrfileFlag == kWriteFile) {
+        // Only the long form reads the clock, for its trade and entry time.
+        const TradeClockReading clock = ReadTradeClock();
+        std::memcpy(c7Fields + C7Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+        kit::WritePassStation(c7Fields, std::size(g_byC7Fields), C7Pos::passStation, CardSource(params, clock, *b4));
+        WriteCardFile(frame, c7Fields + C7Pos::passStation);
+        frame.Bytes(c7Fields + C7Pos::tradeTime, BcdDateTime::kSize);
+    }
+    frame.Finish(length);
+}
