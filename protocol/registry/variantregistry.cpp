@@ -10,6 +10,7 @@
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/registry/laneunit.h"
+#include "protocol/tianjin/tianjinprotocol.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "京津冀",
         .commDataFolder = "天津",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CTianJinProtocol>({
+            .OnB4Exception = CTianJinProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CTianJinProtocol::DecodeFrame,
     },
     {
         .item = 2,
