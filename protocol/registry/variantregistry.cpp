@@ -9,6 +9,7 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/liaoningquenby/liaoningquenbyprotocol.h"
 #include "protocol/registry/laneunit.h"
 #include "protocol/tianjin/tianjinprotocol.h"
 
@@ -100,6 +101,10 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "辽宁Quenby",
         .areaSign = "辽宁Quenby",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CLiaoNingQuenbyProtocol>({
+            .OnB4Exception = CLiaoNingQuenbyProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CLiaoNingQuenbyProtocol::DecodeFrame,
     },
     {
         .item = 8,
