@@ -9,8 +9,6 @@ namespace {
 
 // g_nExceptionFrame: the C7 button beside "异常处理".
 constexpr int kExceptionC7 = 1;
-// g_nRecordReadFrame: the C8 button under "读交易记录".
-constexpr int kRecordReadC8 = 6;
 
 }  // namespace
 

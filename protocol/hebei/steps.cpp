@@ -8,10 +8,6 @@ namespace {
 // Cards of this user type are written (C3), every other one is debited.
 constexpr unsigned char kEntryUserType = 0x06;
 
-// g_nRecordReadFrame of the C7 option button, the only one this variant
-// offers.
-constexpr int kRecordReadC7 = 5;
-
 }  // namespace
 
 int CHeBeiProtocol::IsEntryTransaction(const B4Record* b4, const TradeParams* /*params*/)

@@ -9,10 +9,12 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/liaoningquenby/liaoningquenbyprotocol.h"
 #include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
 #include "protocol/neimenggu/neimengguprotocol.h"
 #include "protocol/registry/laneunit.h"
 #include "protocol/shaanxi/shaanxiprotocol.h"
+#include "protocol/tianjin/tianjinprotocol.h"
 
 namespace {
 
@@ -37,6 +39,10 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "京津冀",
         .commDataFolder = "天津",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CTianJinProtocol>({
+            .OnB4Exception = CTianJinProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CTianJinProtocol::DecodeFrame,
     },
     {
         .item = 2,
@@ -104,6 +110,10 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "辽宁Quenby",
         .areaSign = "辽宁Quenby",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CLiaoNingQuenbyProtocol>({
+            .OnB4Exception = CLiaoNingQuenbyProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CLiaoNingQuenbyProtocol::DecodeFrame,
     },
     {
         .item = 8,

@@ -29,8 +29,9 @@ protected:
 
     void Install(int item) { InstallRegion(options, item); }
 
-    // The item of the registered unit whose function the slot holds; -1 when
-    // the slot is empty.
+    // The item of the first registered unit whose function the slot holds; -1
+    // when the slot is empty. Units share some slot functions (天津 reads its
+    // B2 as 北京 does), so a test tells units apart by their own B4 parser.
     static int UnitInSlot(int slot)
     {
         if (!IsSlotFilled(g_regionProtocol, slot))
@@ -111,14 +112,14 @@ TEST_F(RegionInstallerTest, SlotsTheRegionDoesNotWriteKeepTheEarlierRegionsFunct
     // 国标, then 北京, which has no B6: the 国标 B6 parser and reply stay.
     Install(kGuoBiao);
     Install(kBeiJing);
-    EXPECT_EQ(UnitInSlot(11), kBeiJing);
+    EXPECT_EQ(UnitInSlot(13), kBeiJing);
     EXPECT_EQ(UnitInSlot(30), kBeiJing);
     EXPECT_EQ(UnitInSlot(16), kGuoBiao);
     EXPECT_EQ(UnitInSlot(25), kGuoBiao);
 
     // Then 浙江: the lane slots stay as they were.
     Install(kZheJiang);
-    EXPECT_EQ(UnitInSlot(11), kBeiJing);
+    EXPECT_EQ(UnitInSlot(13), kBeiJing);
     EXPECT_EQ(UnitInSlot(16), kGuoBiao);
 }
 
@@ -129,7 +130,7 @@ TEST_F(RegionInstallerTest, NothingEmptiesASlotAndTheReservedOneStaysEmpty)
     // Only units that fill a slot ever write it.
     EXPECT_EQ(g_regionProtocol.reserved29, nullptr);
     EXPECT_EQ(UnitInSlot(16), kHeBei);
-    EXPECT_EQ(UnitInSlot(11), kBeiJing);
+    EXPECT_EQ(UnitInSlot(13), kBeiJing);
 }
 
 TEST_F(RegionInstallerTest, CommDataPathCarriesOverToRegionsWithoutAFolder)

@@ -129,6 +129,16 @@ inline std::string Byte(int value)
     return {digits[(value >> 4) & 15], digits[value & 15]};
 }
 
+// The lines of the 36-byte pass-station body of a numbered frame whose body
+// starts at offset b.
+inline std::string PassStationLines(int b)
+{
+    return "入口收费路网号:" + HexRun(b, 2) + "\n入口收费站号:" + HexRun(b + 2, 2) + "\n入口收费车道号:" + Byte(b + 4) +
+           "\n入口时间:" + HexRun(b + 5, 4) + "\n车型:" + Byte(b + 9) + "\n流通状态:" + Byte(b + 10) +
+           "\n标识站:" + HexRun(b + 11, 9) + "\n收费员工号:" + HexRun(b + 20, 3) + "\n入口班次:" + Byte(b + 23) +
+           "\n车牌号码:" + HexRun(b + 24, 12) + "\n";
+}
+
 using Decoder = void (*)(std::string&, const unsigned char*, int);
 
 // A decoder replaces the text it is given: start from something else.

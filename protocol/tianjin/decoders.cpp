@@ -1,0 +1,45 @@
+// The 天津 dispatcher and its own B5 display; every other frame shows as
+// 北京 or the national variant shows it.
+
+#include "protocol/beijing/replies.h"
+#include "protocol/kit/decodetext.h"
+#include "protocol/kit/framedispatch.h"
+#include "protocol/kit/framereader.h"
+#include "protocol/kit/tacinputs.h"
+#include "protocol/tianjin/tianjinprotocol.h"
+
+namespace {
+
+// A frame that carries the trade time, type and PSAM serial runs on past the
+// serial (offsets 33-36) to its BCC and end byte.
+constexpr int kB5TradeInputsLength = 37 + 2;
+
+constexpr kit::FrameDescriptor kFrames[] = {
+    {0xB0, CTianJinProtocol::DecodeB0}, {0xB2, CTianJinProtocol::DecodeB2}, {0xB3, CTianJinProtocol::DecodeB3},
+    {0xB4, CTianJinProtocol::DecodeB4}, {0xB5, CTianJinProtocol::DecodeB5}, {0xC0, CTianJinProtocol::DecodeC0},
+    {0xC1, CTianJinProtocol::DecodeC1}, {0xC2, CTianJinProtocol::DecodeC2}, {0xC3, CTianJinProtocol::DecodeC3},
+    {0xC6, CTianJinProtocol::DecodeC6}, {0xC7, CTianJinProtocol::DecodeC7},
+};
+
+}  // namespace
+
+void CTianJinProtocol::DecodeFrame(std::string& text, const unsigned char* frame, int length)
+{
+    // B6 to B9 stay as they are: this variant has none of them.
+    kit::DecodeByType(kFrames, text, frame, length);
+}
+
+void CTianJinProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
+{
+    const kit::FrameReader reader(frame, length);
+    kit::DecodeText out(text, frame, length);
+    out.Heading(0xB5).Lines(beijing::kB5Head);
+    kit::StoreTacInputs(reader, beijing::kB5Head);
+    if (reader.HasLength(beijing::kB5TerminalOnlyLength))
+        return;
+    out.Lines(beijing::kB5Rest);
+    // A frame cut before them shows zeros there, which are no trade time,
+    // type or serial for the TAC check.
+    if (reader.Length() >= reader.LengthOf(kB5TradeInputsLength))
+        kit::StoreTacInputs(reader, beijing::kB5Rest);
+}
