@@ -38,9 +38,10 @@ inline constexpr auto kB3 = kit::Joined(national::kReplyHead, fujianguobiao::kB3
 // 24 bytes that Hollin calls its card file 0009 and Marrick its mark-station
 // block. No physical card type, trade type or physical card number: those
 // record positions keep what an earlier B4 left.
-inline constexpr auto kB4CardOnly = kit::Removed(
-    kit::Removed(kit::Removed(national::kB4Card, kit::IndexOf(national::kB4Card, 16)), kit::IndexOf(national::kB4Card, 11)),
-    kit::IndexOf(national::kB4Card, 10));
+inline constexpr auto kB4CardOnly =
+    kit::Removed(kit::Removed(kit::Removed(national::kB4Card, kit::IndexOf(national::kB4Card, 16)),
+                              kit::IndexOf(national::kB4Card, 11)),
+                 kit::IndexOf(national::kB4Card, 10));
 // The balance follows the card type, the issue file the balance.
 inline constexpr auto kB4Card = kit::ShiftedFrom(kit::ShiftedFrom(kB4CardOnly, 1, -2), 2, -4);
 inline constexpr size_t kB4File0019 = 57;
@@ -50,7 +51,6 @@ inline constexpr auto kB4Body = kit::Joined(
                                                 B4Record::file0019}})),
     kit::Joined(kit::Shifted(kPassStationBlock, kB4File0019),
                 std::to_array<Field>({{"0009文件:", kB4Tail, 24, Print::Bytes, B4Record::markStationInfo}})));
-inline constexpr size_t kB4TailRow = kB4Body.size() - 1;
 inline constexpr auto kB4 = kit::Joined(national::kReplyHead, kB4Body);
 inline constexpr int kB4Length = 126;
 static_assert(kB4Tail + 24 + 2 == kB4Length);

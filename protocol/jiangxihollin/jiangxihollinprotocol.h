@@ -7,11 +7,11 @@
 #include "protocol/tradeparams.h"
 
 // The 江西Hollin variant of the C/B frame family (region item 9). Its
-// frames carry one start byte. Everything but its C3 and its B5 it shares
-// with 江西Marrick: the short C0, C1 and C2, C6, the exception frames C7
-// and CA, the B2, B3, B4 and B6 layouts, the decision steps and most
-// decoders. A good B6 is taken without a reply (g_bSkipAfterB6). Static
-// functions only; the variant keeps no state.
+// frames carry one start byte. Apart from that, its 55-byte C3, its B5 with
+// the key version and a few labels, it is 江西Marrick: the short C0, C1 and
+// C2, C6, the exception frames C7 and CA, the B2, B3, B4 and B6 layouts, the
+// decision steps and most decoders are shared. A good B6 is taken without a
+// reply (g_bSkipAfterB6). Static functions only; the variant keeps no state.
 class CJiangXiHollinProtocol {
 public:
     // Frames sent (bodies from the type byte on).

@@ -170,13 +170,15 @@ TEST_P(JiangXiTrade, ExceptionStepSendsCAWhenChosen)
 }
 
 // The short B5 (OBUID, status and write time) is taken whatever its status;
-// an error status then stops the trade.
+// an error status then stops the trade. A combined lane reads every B5 with
+// the parser that has the short form, whatever trade type an earlier
+// variant's B4 left in the record.
 TEST_P(JiangXiTrade, ShortB5WithAnErrorStatusStopsTheTradeWithC2)
 {
-    ConnectVariant(kEntryItem);
-    PowerOn(3);
+    ConnectVariant(kCombinedItem);
+    PowerOn(8);
     OpenTrade();
-    ASSERT_FALSE(Answer(B4(), 0xC3).empty());
+    ASSERT_FALSE(Answer(B4(), 0xC6).empty());
     EXPECT_EQ(Answer(Reply(0xB5, kB5ShortBody, 0x01), 0xC2), Join({{0xC2}, kObuId}));
     ExpectStopped();
     EXPECT_FALSE(HasLine(kStamp + "接收B5长度错误:协议解析长度" + std::to_string(Frame(V().b5Body)) + ",实际接收长度" +

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8, kFuJianShengBiao = 17,
-              kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
+constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8, kJiangXiMarrick = 10,
+              kFuJianShengBiao = 17, kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
 
 class RegionInstallerTest : public ::testing::Test {
 protected:
@@ -128,7 +128,9 @@ TEST_F(RegionInstallerTest, NothingEmptiesASlotAndTheReservedOneStaysEmpty)
         Install(variant.item);
     // Only units that fill a slot ever write it.
     EXPECT_EQ(g_regionProtocol.reserved29, nullptr);
-    EXPECT_EQ(UnitInSlot(16), kHeBei);
+    // The last in list order to fill slot 16 (its parser is the one both
+    // 江西 variants share).
+    EXPECT_EQ(g_regionProtocol.ParseB6, FindVariant(kJiangXiMarrick)->unit.ParseB6);
     EXPECT_EQ(UnitInSlot(11), kBeiJing);
 }
 

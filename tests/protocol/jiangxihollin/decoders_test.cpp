@@ -52,6 +52,8 @@ TEST_F(JiangXiHollinDecoders, Replies)
         {"B5 short form", Received(Hex("b5 03040506 07 08090a0b"), 1), b5Head},
         {"B6", NumberedOneStart(0xB6, 39), B6Text(3)},
         {"B9", NumberedOneStart(0xB9, 12), "帧类型: B9\nOBU号:03 04 05 06 \n执行状态码:07\nCPU卡脱机交易序号：08 09 \n"},
+        // The shared location decoders follow the frame's single start byte.
+        {"BC", Received(Hex("bc 02 01 02"), 1), "帧类型: BC\n扫描区域个数: 2\n扫描区域号: 01 02 \n"},
         {"B7 is not shown", NumberedOneStart(0xB7, 34), "previous text"},
         {"B8 is not shown", NumberedOneStart(0xB8, 11), "previous text"},
         {"B6 logged with two start bytes", WithTwoStartBytes(NumberedOneStart(0xB6, 39)), B6Text(3)},
