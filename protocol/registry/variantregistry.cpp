@@ -9,6 +9,8 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/jiangxihollin/jiangxihollinprotocol.h"
+#include "protocol/jiangximarrick/jiangximarrickprotocol.h"
 #include "protocol/liaoningquenby/liaoningquenbyprotocol.h"
 #include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
 #include "protocol/neimenggu/neimengguprotocol.h"
@@ -138,6 +140,11 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .startBytes = 1,
         .skipAfterB6 = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcCA}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CJiangXiHollinProtocol>({
+            .ParseB6 = CJiangXiHollinProtocol::ParseB6,
+            .OnB4Exception = CJiangXiHollinProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CJiangXiHollinProtocol::DecodeFrame,
     },
     {
         .item = 10,
@@ -145,6 +152,11 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "江西Marrick",
         .skipAfterB6 = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcCA}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CJiangXiMarrickProtocol>({
+            .ParseB6 = CJiangXiMarrickProtocol::ParseB6,
+            .OnB4Exception = CJiangXiMarrickProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CJiangXiMarrickProtocol::DecodeFrame,
     },
     {
         .item = 11,

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8, kFuJianShengBiao = 17,
-              kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
+constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8,
+              kFuJianShengBiao = 17, kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
 
 class RegionInstallerTest : public ::testing::Test {
 protected:
@@ -127,10 +127,21 @@ TEST_F(RegionInstallerTest, NothingEmptiesASlotAndTheReservedOneStaysEmpty)
 {
     for (const VariantDescriptor& variant : Variants())
         Install(variant.item);
-    // Only units that fill a slot ever write it.
+    // Each slot holds the function of the last unit in list order that fills
+    // it; a slot no unit fills stays empty.
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        SCOPED_TRACE(slot);
+        const VariantDescriptor* last = nullptr;
+        for (const VariantDescriptor& variant : Variants()) {
+            if (IsSlotFilled(variant.unit, slot))
+                last = &variant;
+        }
+        if (last)
+            EXPECT_TRUE(SameSlot(g_regionProtocol, last->unit, slot)) << last->text;
+        else
+            EXPECT_FALSE(IsSlotFilled(g_regionProtocol, slot));
+    }
     EXPECT_EQ(g_regionProtocol.reserved29, nullptr);
-    EXPECT_EQ(UnitInSlot(16), kHeBei);
-    EXPECT_EQ(UnitInSlot(13), kBeiJing);
 }
 
 TEST_F(RegionInstallerTest, CommDataPathCarriesOverToRegionsWithoutAFolder)

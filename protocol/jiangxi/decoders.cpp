@@ -1,0 +1,56 @@
+// Display decoders both 江西 variants show alike, or alike but for the
+// rows they are given: B0, B2, B5 and the write-file frames C7 and C9.
+
+#include <string>
+
+#include "protocol/fujian/replies.h"
+#include "protocol/fujianshengbiao/replies.h"
+#include "protocol/jiangxi/jiangxicommon.h"
+#include "protocol/jiangxi/tables.h"
+#include "protocol/kit/decodetext.h"
+#include "protocol/kit/framereader.h"
+#include "protocol/kit/national/replies.h"
+#include "protocol/kit/tacinputs.h"
+
+namespace {
+
+constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
+
+}  // namespace
+
+void CJiangXiCommon::DecodeB0(std::string& text, const unsigned char* frame, int length)
+{
+    CFuJianCommon::DecodeB0(text, frame, length);
+    std::string reserved;
+    kit::DecodeText(reserved, frame, length).Lines(jiangxi::kB0Reserved);
+    text += reserved;
+}
+
+void CJiangXiCommon::DecodeB2(std::string& text, const unsigned char* frame, int length)
+{
+    kit::DecodeText out(text, frame, length);
+    out.Heading(0xB2).Lines(kit::national::kReplyHead);
+    if (out.ReplyLengthFits(8, fujian::kB2ShortLength, fujian::kB2Length, kLengthMismatch))
+        out.Lines(fujian::kB2Body);
+}
+
+void CJiangXiCommon::DecodeB5(std::string& text, const unsigned char* frame, int length, kit::Fields rest)
+{
+    const kit::FrameReader reader(frame, length);
+    kit::DecodeText out(text, frame, length);
+    out.Heading(0xB5).Lines(fujianshengbiao::kB5Head);
+    // A B5 that ends after the write time shows and stores nothing more.
+    if (reader.HasLength(fujianshengbiao::kB5WriteTimeOnlyLength))
+        return;
+    out.Lines(rest);
+    kit::StoreTacInputs(reader, rest);
+}
+
+void CJiangXiCommon::DecodeWriteFile(std::string& text, const unsigned char* frame, int length, unsigned char type,
+                                     kit::Fields head)
+{
+    kit::DecodeText out(text, frame, length);
+    out.Heading(type).Lines(head);
+    if (!kit::FrameReader(frame, length).HasLength(jiangxi::kWriteFileOnlyLength))
+        out.Lines(jiangxi::kWriteFileRest);
+}
