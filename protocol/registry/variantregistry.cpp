@@ -9,6 +9,7 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/heilongjiang/heilongjiangprotocol.h"
 #include "protocol/registry/laneunit.h"
 
 namespace {
@@ -210,6 +211,11 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "黑龙江",
         .areaSign = "黑龙江",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcC4, kExcC5}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CHeiLongJiangProtocol>({
+            .ParseB6 = CHeiLongJiangProtocol::ParseB6,
+            .OnB4Exception = CHeiLongJiangProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CHeiLongJiangProtocol::DecodeFrame,
     },
     {
         // Its entry rule and B4 exception step will be 黑龙江's.

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8, kFuJianShengBiao = 17,
-              kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
+              kHeiLongJiang = 19, kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
 
 class RegionInstallerTest : public ::testing::Test {
 protected:
@@ -128,7 +128,7 @@ TEST_F(RegionInstallerTest, NothingEmptiesASlotAndTheReservedOneStaysEmpty)
         Install(variant.item);
     // Only units that fill a slot ever write it.
     EXPECT_EQ(g_regionProtocol.reserved29, nullptr);
-    EXPECT_EQ(UnitInSlot(16), kHeBei);
+    EXPECT_EQ(UnitInSlot(16), kHeiLongJiang);
     EXPECT_EQ(UnitInSlot(11), kBeiJing);
 }
 
