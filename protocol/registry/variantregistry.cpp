@@ -10,6 +10,7 @@
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/heilongjiang/heilongjiangprotocol.h"
+#include "protocol/hunan/hunanprotocol.h"
 #include "protocol/registry/laneunit.h"
 
 namespace {
@@ -170,6 +171,12 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "湖南",
         .areaSign = "湖南",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC8, kExcC9}), .exceptionDefault = kExcC8},
+        // No C3: slot 23 keeps what an earlier region put there.
+        .unit = LaneUnit<CHuNanProtocol>({
+            .ParseB9 = CHuNanProtocol::ParseB9,
+            .OnB4Exception = CHuNanProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CHuNanProtocol::DecodeFrame,
     },
     {
         .item = 17,
