@@ -9,6 +9,8 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/heilongjiang/heilongjiangprotocol.h"
+#include "protocol/hunan/hunanprotocol.h"
 #include "protocol/jiangxihollin/jiangxihollinprotocol.h"
 #include "protocol/jiangximarrick/jiangximarrickprotocol.h"
 #include "protocol/liaoningquenby/liaoningquenbyprotocol.h"
@@ -210,6 +212,12 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "湖南",
         .areaSign = "湖南",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC8, kExcC9}), .exceptionDefault = kExcC8},
+        // No C3: slot 23 keeps what an earlier region put there.
+        .unit = LaneUnit<CHuNanProtocol>({
+            .ParseB9 = CHuNanProtocol::ParseB9,
+            .OnB4Exception = CHuNanProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CHuNanProtocol::DecodeFrame,
     },
     {
         .item = 17,
@@ -251,6 +259,11 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "黑龙江",
         .areaSign = "黑龙江",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcC4, kExcC5}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CHeiLongJiangProtocol>({
+            .ParseB6 = CHeiLongJiangProtocol::ParseB6,
+            .OnB4Exception = CHeiLongJiangProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CHeiLongJiangProtocol::DecodeFrame,
     },
     {
         // Its entry rule and B4 exception step will be 黑龙江's.

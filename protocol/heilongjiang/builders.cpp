@@ -1,0 +1,101 @@
+// Frames the 黑龙江 variant sends of its own: C0, C3, C6 and the exception
+// frames C7 and C4.
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/heilongjiang/heilongjiangprotocol.h"
+#include "protocol/heilongjiang/replies.h"
+#include "protocol/kit/c0head.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
+#include "protocol/kit/passstationpsam.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+
+namespace {
+
+constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
+constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
+static_assert(C3Pos::passStation + PassStationInfoPsam::kSize <= kC3FieldsSize);
+static_assert(C6Pos::passStation + PassStationInfoPsam::kSize <= kC6FieldsSize);
+
+// The pass-station body of C3 and C6: the class, the entry PSAM and its
+// sequence come from the pass-station block of the B4.
+kit::PassStationPsamSource PassStationOf(const TradeParams& params, const TradeClockReading& clock,
+                                         const B4Record& b4)
+{
+    return {&params,
+            clock.unixSeconds,
+            b4.bytes[heilongjiang::kBlockVehicleClass],
+            b4.bytes + heilongjiang::kBlockEntryPsamNo,
+            b4.bytes[heilongjiang::kBlockEntrySequence],
+            b4.bytes + B4Record::cardPlate};
+}
+
+}  // namespace
+
+void CHeiLongJiangProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
+    const unsigned char refileFlag = kit::SnapshotTradeParams(params).refileFlag;
+    kit::FrameWriter frame(out);
+    kit::WriteC0Head(frame, head);
+    frame.Byte(refileFlag);  // in place of the trade mode
+    frame.Finish(length);
+}
+
+void CHeiLongJiangProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStationPsam(c3Fields, kC3FieldsSize, C3Pos::passStation, PassStationOf(params, clock, *b4));
+
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC3)
+        .Bytes(c3Fields + C3Pos::obuId, 4)
+        .Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize)
+        .Bytes(c3Fields + C3Pos::passStation, PassStationInfoPsam::kSize)
+        .Bytes(kit::kPassStationPsamTail, sizeof kit::kPassStationPsamTail);
+    frame.Finish(length);
+}
+
+void CHeiLongJiangProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    unsigned char amount[4];
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
+
+    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
+    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStationPsam(c6Fields, kC6FieldsSize, C6Pos::passStation, PassStationOf(params, clock, *b4));
+
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC6)
+        .Bytes(c6Fields + C6Pos::obuId, 4)
+        .Bytes(c6Fields + C6Pos::amount, 4)
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
+        .Bytes(c6Fields + C6Pos::passStation, PassStationInfoPsam::kSize)
+        .Bytes(kit::kPassStationPsamTail, sizeof kit::kPassStationPsamTail);
+    frame.Finish(length);
+}
+
+void CHeiLongJiangProtocol::BuildC7(unsigned char* /*c7Fields*/, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC7).Bytes(g_b4Record.bytes + B4Record::obuId, 4);
+    frame.Finish(length);
+}
+
+void CHeiLongJiangProtocol::BuildC4(unsigned char* /*c7Fields*/, unsigned char* out, int* length)
+{
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC4).Bytes(g_b4Record.bytes + B4Record::obuId, 4).Bytes(params.markStation, 9);
+    frame.Finish(length);
+}

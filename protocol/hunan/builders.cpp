@@ -1,0 +1,82 @@
+// Frames the 湖南 variant sends: C0, C1, C2 and C6.
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/hunan/hunanprotocol.h"
+#include "protocol/kit/c0head.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+
+namespace {
+
+// C1 and C2 end with a start or stop type of their own.
+constexpr unsigned char kStartType = 0x01;
+constexpr unsigned char kStopType = 0x01;
+
+// Debited in exit, open and combined lanes.
+constexpr unsigned char kDebitLanes[] = {4, 6, 8};
+
+// The C6 counts the bytes after its type byte, this count included.
+constexpr unsigned char kC6DataLength = 0x38;
+// The four bytes after the pass-station body.
+constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
+
+constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
+static_assert(C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
+
+}  // namespace
+
+void CHuNanProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
+    const unsigned char intervalBst = kit::SnapshotTradeParams(params).intervalBst;
+    kit::FrameWriter frame(out);
+    kit::WriteC0Head(frame, head);
+    frame.Byte(intervalBst);  // in place of the trade mode
+    frame.Finish(length);
+}
+
+void CHuNanProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC1).Bytes(c1Fields, 4).Byte(kStartType);
+    frame.Finish(length);
+}
+
+void CHuNanProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC2).Bytes(c2Fields, 4).Byte(kStopType);
+    frame.Finish(length);
+}
+
+void CHuNanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    unsigned char amount[4];
+    kit::AmountInLaneModes(params, kDebitLanes, amount);
+
+    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
+    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    // The class of the headed 0019 file the B4 parser keeps.
+    kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation,
+                          {&params, clock.unixSeconds, b4->bytes[B4Record::headedVehicleClass],
+                           b4->bytes + B4Record::cardPlate});
+
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC6)
+        .Byte(kC6DataLength)
+        .Bytes(c6Fields + C6Pos::obuId, 4)
+        .Bytes(c6Fields + C6Pos::amount, 4)
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
+        .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
+        .Bytes(kAfterPassStation, sizeof kAfterPassStation);
+    frame.Finish(length);
+}

@@ -1,0 +1,37 @@
+#include "passstationpsam.h"
+
+#include <cstring>
+
+#include "protocol/kit/framewriter.h"
+
+namespace kit {
+
+void WritePassStationPsam(unsigned char* record, size_t capacity, size_t position,
+                          const PassStationPsamSource& source)
+{
+    if (position > capacity || capacity - position < PassStationInfoPsam::kSize || !source.params)
+        return;
+    unsigned char* body = record + position;
+    const TradeParams& params = *source.params;
+    std::memcpy(body + PassStationInfoPsam::network, params.networkNo, 2);
+    body[PassStationInfoPsam::station] = params.stationNo[0];
+    body[PassStationInfoPsam::station + 1] = params.stationNo[1];
+    body[PassStationInfoPsam::station + 2] = params.stationNo[1];
+    body[PassStationInfoPsam::lane] = params.laneNo[0];
+    StoreBigEndian32(body + PassStationInfoPsam::entryTime, source.entrySeconds);
+    body[PassStationInfoPsam::vehicleClass] = source.vehicleClass;
+    body[PassStationInfoPsam::state] = params.laneMode;
+    if (source.entryPsamNo)
+        std::memcpy(body + PassStationInfoPsam::entryPsamNo, source.entryPsamNo, 6);
+    else
+        std::memset(body + PassStationInfoPsam::entryPsamNo, 0, 6);
+    body[PassStationInfoPsam::entrySequence] = source.entrySequence;
+    std::memcpy(body + PassStationInfoPsam::staff, params.staffNo, 4);
+    body[PassStationInfoPsam::shift] = params.shift[0];
+    if (source.plate)
+        std::memcpy(body + PassStationInfoPsam::plate, source.plate, 12);
+    else
+        std::memset(body + PassStationInfoPsam::plate, 0, 12);
+}
+
+}  // namespace kit

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "protocol/records.h"
+#include "protocol/tradeparams.h"
+
+namespace kit {
+
+// Where the fields of one PassStationInfoPsam come from: the layout that
+// carries the entry PSAM terminal number and sequence read from the card.
+struct PassStationPsamSource {
+    const TradeParams* params = nullptr;         // station fields; the lane mode is the circulation state
+    uint32_t entrySeconds = 0;                   // the builder's one clock reading
+    unsigned char vehicleClass = 0;
+    const unsigned char* entryPsamNo = nullptr;  // 6 bytes
+    unsigned char entrySequence = 0;
+    const unsigned char* plate = nullptr;        // 12 bytes
+};
+
+// The four bytes after the body that make it the card's 40-byte 0019 file.
+inline constexpr unsigned char kPassStationPsamTail[4] = {0x01, 0x02, 0x03, 0x04};
+
+// Writes the 36-byte PassStationInfoPsam at position of a working record.
+// The three station bytes are the two of the station number with the second
+// one again, the four staff bytes the three staff bytes and the byte that
+// follows them in the parameter field. A body that would not fit the record
+// is not written.
+void WritePassStationPsam(unsigned char* record, size_t capacity, size_t position,
+                          const PassStationPsamSource& source);
+
+template <size_t N>
+void WritePassStationPsam(unsigned char (&record)[N], size_t position, const PassStationPsamSource& source)
+{
+    WritePassStationPsam(record, N, position, source);
+}
+
+}  // namespace kit
