@@ -10,6 +10,7 @@
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/registry/laneunit.h"
+#include "protocol/sichuan/sichuanprotocol.h"
 
 namespace {
 
@@ -163,6 +164,10 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "四川",
         .commDataFolder = "四川",
         .b7IsHeartbeat = true,
+        .unit = LaneUnit<CSiChuanProtocol>({
+            .ParseB7 = CSiChuanProtocol::ParseB7,
+        }),
+        .decodeFrame = CSiChuanProtocol::DecodeFrame,
     },
     {
         .item = 16,
