@@ -11,6 +11,7 @@
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/registry/laneunit.h"
 #include "protocol/sichuan/sichuanprotocol.h"
+#include "protocol/wuhan/wuhanprotocol.h"
 
 namespace {
 
@@ -151,6 +152,12 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "武汉",
         .commDataFolder = "湖北",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
+        // No BuildC3: slot 23 keeps what an earlier installer left.
+        .unit = LaneUnit<CWuHanProtocol>({
+            .ParseB8 = CWuHanProtocol::ParseB8,
+            .OnB4Exception = CWuHanProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CWuHanProtocol::DecodeFrame,
     },
     {
         .item = 14,
