@@ -69,29 +69,33 @@ inline constexpr auto kFile000A = std::to_array<Field>({
     {"其他:", 35, 13, Print::Bytes},
 });
 
-// B4: the balance, 河北's issue-file rows up to the user type with two
-// one-byte fields after it, then the 0019 file and the 000A file.
+// B4: the balance and the issue file (0015), then the 0019 file and the
+// first 48 bytes of the 000A file.
 inline constexpr size_t kB4File0019 = 56;
 inline constexpr size_t kB4File000A = 99;
 // Where the record keeps the 000A file.
 inline constexpr int kB4Record000A = 63;
-inline constexpr auto kB4Cards = kit::Joined(
-    kit::Joined(kit::Head<kit::IndexOf(hebei::kB4Body, 54)>(hebei::kB4Body), std::to_array<Field>({
-                                                                                  {"车型/车牌颜色:", 54, 1, Print::Byte},
-                                                                                  {"折扣率:", 55, 1, Print::Byte},
-                                                                              })),
-    kit::Joined(kit::Joined(kFile0019Heading, std::to_array<Field>({{nullptr, kB4File0019, kFile0019Size,
-                                                                     Print::Bytes, B4Record::file0019}})),
-                kit::Shifted(kFile0019, kB4File0019)));
+// 河北's rows from the balance to the issue file's user type.
+inline constexpr auto kB4Issue = kit::Head<kit::IndexOf(hebei::kB4Body, 54)>(hebei::kB4Body);
+inline constexpr auto kB4IssueTail = std::to_array<Field>({
+    {"车型/车牌颜色:", 54, 1, Print::Byte},
+    {"折扣率:", 55, 1, Print::Byte},
+});
+inline constexpr auto kB4File0019Lines = kit::Joined(
+    kit::Joined(kFile0019Heading,
+                std::to_array<Field>({{nullptr, kB4File0019, kFile0019Size, Print::Bytes, B4Record::file0019}})),
+    kit::Shifted(kFile0019, kB4File0019));
 inline constexpr auto kB4File000ALines = kit::Joined(
     std::to_array<Field>({
         {"/上次交易数据（000A文件的前48个字节/\n", 0, 0, Print::Heading},
         {nullptr, kB4File000A, kFile000ASize, Print::Bytes, kB4Record000A},
     }),
     kit::Shifted(kFile000A, kB4File000A));
-inline constexpr auto kB4Body = kit::Joined(kB4Cards, kB4File000ALines);
+inline constexpr auto kB4Body =
+    kit::Joined(kit::Joined(kB4Issue, kB4IssueTail), kit::Joined(kB4File0019Lines, kB4File000ALines));
 inline constexpr kit::Reply kB4{national::kReplyHead, kB4Body, 149};
-// Where the record keeps the 入口车种 byte of the 0019 file.
+// Where the record keeps the 入口车种 byte: byte 14 of the 0019 record,
+// after the file's three-byte head.
 inline constexpr size_t kB4EntryClass = B4Record::file0019 + 3 + 14;
 
 // The trade time first and the write time last; no PSAM terminal number.
