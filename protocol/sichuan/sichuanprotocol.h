@@ -3,7 +3,6 @@
 #include <atomic>
 #include <string>
 
-#include "protocol/beijing/beijingprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/kit/commonframes.h"
@@ -33,13 +32,14 @@ public:
     static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
     static constexpr auto BuildAntennaOff = &kit::BuildAntennaOff;
 
-    // Replies parsed; each returns the frame length its layout expects.
-    static constexpr auto ParseB2 = &CBeiJingProtocol::ParseB2;        // 38, short form 11
-    static int ParseB3(B3Record* record, const unsigned char* frame, int length);   // 70
-    static int ParseB4(B4Record* record, const unsigned char* frame, int length);   // 114
-    static constexpr auto ParseB5 = &CBeiJingProtocol::ParseB5;        // 43, or 21 ending after the terminal
-    static constexpr auto ParseB5Alt = &CBeiJingProtocol::ParseB5Alt;  // 43
-    static int ParseB7(B7Record* record, const unsigned char* frame, int length);   // 7, the heartbeat
+    // Replies parsed; each returns the frame length its layout expects. B2
+    // and B5 in 北京's layouts.
+    static int ParseB2(B2Record* record, const unsigned char* frame, int length);     // 38, short form 11
+    static int ParseB3(B3Record* record, const unsigned char* frame, int length);     // 70
+    static int ParseB4(B4Record* record, const unsigned char* frame, int length);     // 114
+    static int ParseB5(B5Record* record, const unsigned char* frame, int length);     // 43, or 21
+    static int ParseB5Alt(B5Record* record, const unsigned char* frame, int length);  // 43
+    static int ParseB7(B7Record* record, const unsigned char* frame, int length);     // 7, the heartbeat
 
     // Decision steps. Every B0 that is not a power-on report is answered
     // with a C1 for no OBU.
