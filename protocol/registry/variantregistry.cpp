@@ -18,7 +18,9 @@
 #include "protocol/neimenggu/neimengguprotocol.h"
 #include "protocol/registry/laneunit.h"
 #include "protocol/shaanxi/shaanxiprotocol.h"
+#include "protocol/sichuan/sichuanprotocol.h"
 #include "protocol/tianjin/tianjinprotocol.h"
+#include "protocol/wuhan/wuhanprotocol.h"
 
 namespace {
 
@@ -193,6 +195,12 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "武汉",
         .commDataFolder = "湖北",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
+        // No BuildC3: slot 23 keeps what an earlier installer left.
+        .unit = LaneUnit<CWuHanProtocol>({
+            .ParseB8 = CWuHanProtocol::ParseB8,
+            .OnB4Exception = CWuHanProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CWuHanProtocol::DecodeFrame,
     },
     {
         .item = 14,
@@ -206,6 +214,10 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "四川",
         .commDataFolder = "四川",
         .b7IsHeartbeat = true,
+        .unit = LaneUnit<CSiChuanProtocol>({
+            .ParseB7 = CSiChuanProtocol::ParseB7,
+        }),
+        .decodeFrame = CSiChuanProtocol::DecodeFrame,
     },
     {
         .item = 16,
