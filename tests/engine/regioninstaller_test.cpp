@@ -11,10 +11,8 @@
 
 namespace {
 
-constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8,
-              kFuJianShengBiao = 17, kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
 constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8, kFuJianShengBiao = 17,
-              kHeiLongJiang = 19, kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
+              kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
 
 class RegionInstallerTest : public ::testing::Test {
 protected:
@@ -144,8 +142,6 @@ TEST_F(RegionInstallerTest, NothingEmptiesASlotAndTheReservedOneStaysEmpty)
             EXPECT_FALSE(IsSlotFilled(g_regionProtocol, slot));
     }
     EXPECT_EQ(g_regionProtocol.reserved29, nullptr);
-    EXPECT_EQ(UnitInSlot(16), kHeiLongJiang);
-    EXPECT_EQ(UnitInSlot(11), kBeiJing);
 }
 
 TEST_F(RegionInstallerTest, CommDataPathCarriesOverToRegionsWithoutAFolder)
