@@ -64,9 +64,9 @@ bool B6LeftToAnotherVariant()
 // the receive step.
 enum class Flow { Head, Receive };
 
-// How the reply to a B4 went: sent, the transaction ended (stopped or
-// failed), or a slot it needs is empty.
-enum class Reply { Sent, Ended, NoSlot };
+// How the reply to a B4 went: sent, or the transaction ended (stopped or
+// failed).
+enum class Reply { Sent, Ended };
 
 struct CommDataKeys {
     CommDataB0Keys b0;
@@ -132,6 +132,8 @@ private:
     Flow OnB3();
     Flow OnB4();
     Reply AnswerB4();
+    // Stops the trade with C2 when the reply a B4 needs has no slot filled.
+    Reply NoB4Reply(const unsigned char* obuId);
     Flow OnB5();
     Flow OnB6();
     Flow OnB7();
@@ -465,8 +467,6 @@ Flow TradeSession::OnB4()
             break;
         case Reply::Ended:
             return Flow::Head;
-        case Reply::NoSlot:
-            return Flow::Receive;
         }
     }
     TakeB4Samples();
@@ -486,7 +486,7 @@ Reply TradeSession::AnswerB4()
     } else if (g_options.exceptionHandling.checked) {
         const auto exception = g_regionProtocol.OnB4Exception;
         if (!exception)
-            return Reply::NoSlot;
+            return NoB4Reply(obuId);
         // The variant sends its exception frame itself.
         if (exception(Data(), frame_.length) < 0) {
             Fail();
@@ -497,11 +497,11 @@ Reply TradeSession::AnswerB4()
 
     const auto isEntry = g_regionProtocol.IsEntryTransaction;
     if (!isEntry)
-        return Reply::NoSlot;
+        return NoB4Reply(obuId);
     if (isEntry(&g_b4Record, &g_tradeParams) != 0) {
         const auto build = g_regionProtocol.BuildC3;
         if (!build)
-            return Reply::NoSlot;
+            return NoB4Reply(obuId);
         build(g_byC3Fields, &g_b4Record, Data(), &frame_.length);
     } else {
         if (laneMode && !CheckBalanceForDeduction()) {
@@ -510,10 +510,20 @@ Reply TradeSession::AnswerB4()
         }
         const auto build = g_regionProtocol.BuildC6;
         if (!build)
-            return Reply::NoSlot;
+            return NoB4Reply(obuId);
         build(g_byC6Fields, &g_b4Record, Data(), &frame_.length);
     }
     return SendReply() ? Reply::Sent : Reply::Ended;
+}
+
+Reply TradeSession::NoB4Reply(const unsigned char* obuId)
+{
+    // No installed variant builds this reply (湖南 or 武汉 chosen first after
+    // start leave the C3 to another region): the RSU would wait for a reply
+    // that never comes, so the trade stops here.
+    LogText("--------------B4无应答帧，停止交易--------------\n");
+    Stop(obuId);
+    return Reply::Ended;
 }
 
 Flow TradeSession::OnB5()

@@ -452,6 +452,36 @@ TEST_F(TradeThreadTest, LaneModeChecksTheCardAndTheTac)
     EXPECT_EQ(g_nTradeSuccess, 1);
 }
 
+TEST_F(TradeThreadTest, AB4WhoseReplyNoRegionBuildsStopsTheTradeWithC2)
+{
+    // The card write (C3 or C6) that no installer has put in its slot yet,
+    // as under 湖南 or 武汉 chosen first after start, or the entry rule.
+    const struct {
+        const char* name;
+        void (*empty)(CRegionProtocol&);
+    } cases[] = {
+        {"card write", [](CRegionProtocol& table) { table.BuildC3 = table.BuildC6 = nullptr; }},
+        {"entry rule", [](CRegionProtocol& table) { table.IsEntryTransaction = nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Connect();
+        c.empty(g_regionProtocol);
+        StartTradeThread();
+        ASSERT_TRUE(Exchange(B2Body(), 0xC1));
+        ASSERT_TRUE(Exchange(B3Body(), 0xC1));
+        auto c2 = Exchange(B4Body(), 0xC2);
+        ASSERT_TRUE(c2);
+        EXPECT_EQ(Prefix(c2->body, 5), (Bytes{0xC2, 0x01, 0x02, 0x03, 0x04}));
+        ExpectStopped();
+        EXPECT_TRUE(HasLine(kStamp + "--------------B4无应答帧，停止交易--------------\n"));
+        CloseLink();
+        framelog::ResetLogState();
+        ASSERT_TRUE(framelog::InitLogFiles());
+        g_regionProtocol = FindVariant(0)->unit;
+    }
+}
+
 TEST_F(TradeThreadTest, AStopCutsThePauseAfterATradeShort)
 {
     std::string config = kConfigWithTacKey;
