@@ -2,6 +2,7 @@
 
 #include "app/quillondlg.h"
 #include "app/windowhooks.h"
+#include "benchdialogs/dialogs/caltacdlg.h"
 #include "engine/regionstart.h"
 #include "engine/tradecontrol.h"
 #include "framelog/briefdecode.h"
@@ -26,5 +27,9 @@ void WireBenchParts()
     framelog::SetBriefDecodeHook(std::move(brief));
 
     BenchWindowHooks windowHooks;
+    windowHooks.runCalcTacDialog = [](QWidget* parent) {
+        CCalTACDlg dialog(parent);
+        dialog.exec();
+    };
     SetBenchWindowHooks(std::move(windowHooks));
 }

@@ -1,16 +1,13 @@
 #include "cardchecks.h"
 
-#include <string.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <optional>
 
-#include "engine/tackey.h"
+#include "engine/taccompute.h"
 #include "framelog/logmessage.h"
 #include "platform/clock.h"
-#include "platform/cryptodll.h"
 #include "platform/profile.h"
 #include "protocol/bcddatetime.h"
 #include "protocol/records.h"
@@ -22,7 +19,6 @@ namespace {
 // A balance under 10.00 元 (in fen) earns the driver a reminder.
 constexpr unsigned kLowBalance = 1000;
 constexpr unsigned char kStoredValueCard = 0x16;
-constexpr unsigned char kCompositeTrade = 0x10;
 
 void LogText(const char* text)
 {
@@ -50,34 +46,6 @@ unsigned BigEndian32(const unsigned char* bytes)
 bool PlateMatches()
 {
     return std::memcmp(g_b4Record.bytes + B4Record::cardPlate, g_b3Record.bytes + B3Record::plate, 12) == 0;
-}
-
-// The DES chain of a composite trade: CBC under the XOR of the key's halves,
-// from eight zero bytes, over amount, 09, terminal number, PSAM serial, trade
-// time and the padding 80 00.
-void DesChainTac(const TacKey& key, const unsigned char (&input)[24], unsigned char (&tac)[4])
-{
-    unsigned char singleKey[8];
-    for (int i = 0; i < 8; ++i)
-        singleKey[i] = key[static_cast<size_t>(i)] ^ key[static_cast<size_t>(i + 8)];
-    unsigned char chain[8] = {};
-    for (int block = 0; block < 3; ++block) {
-        unsigned char in[8];
-        for (int i = 0; i < 8; ++i)
-            in[i] = chain[i] ^ input[block * 8 + i];
-        g_pfnSingleDES(1, singleKey, 8, in, chain);
-    }
-    std::memcpy(tac, chain, 4);
-    explicit_bzero(singleKey, sizeof singleKey);
-}
-
-// Any other trade: the triple-DES MAC of 17 and the trade time.
-void TripleMacTac(const TacKey& key, const unsigned char (&input)[8], unsigned char (&tac)[4])
-{
-    const unsigned char iv[8] = {};
-    unsigned char mac[8] = {};
-    g_pfnTripleMAC(key.data(), iv, 8, input, mac);
-    std::memcpy(tac, mac, 4);
 }
 
 }  // namespace
@@ -156,46 +124,27 @@ int CheckCardExpiry(const B4Record* b4)
 int CheckTac()
 {
     const unsigned char* b5 = g_b5Record.bytes;
-    const bool composite = b5[B5Record::tradeType] == kCompositeTrade;
-    const unsigned char algorithmId = composite ? 0x09 : 0x17;
+    TacInputs inputs;
+    std::memcpy(inputs.amount, g_byC6Fields + C6Pos::amount, 4);
+    inputs.algorithmId = NormaliseTacAlgorithmId(b5[B5Record::tradeType]);
+    std::memcpy(inputs.psamTerminalNo, b5 + B5Record::psamTerminalNo, 6);
+    std::memcpy(inputs.psamTradeSerial, b5 + B5Record::psamTradeSerial, 4);
+    std::memcpy(inputs.tradeTime, b5 + B5Record::tradeTime, 7);
     {
         std::lock_guard lock(g_tradeTacMutex);
-        g_tradeTacRecord.tradeType = algorithmId;
+        g_tradeTacRecord.tradeType = inputs.algorithmId;
     }
 
-    std::optional<TacKey> key = ReadTacKey();
-    if (!key) {
+    Tac tac{};
+    switch (ComputeTac(inputs, tac)) {
+    case TacResult::NoKey:
         LogText("--------------未设置TAC密钥，无法验证TAC码--------------\n");
         return -1;
-    }
-    if (!g_pfnSingleDES || !g_pfnTripleMAC) {
-        WipeTacKey(*key);
+    case TacResult::NoLibrary:
         LogText("--------------加密库未加载，无法验证TAC码--------------\n");
         return -1;
+    case TacResult::Computed:
+        break;
     }
-
-    unsigned char tac[4] = {};
-    if (composite) {
-        unsigned char input[24] = {};
-        std::memcpy(input, g_byC6Fields + C6Pos::amount, 4);
-        input[4] = algorithmId;
-        std::memcpy(input + 5, b5 + B5Record::psamTerminalNo, 6);
-        std::memcpy(input + 11, b5 + B5Record::psamTradeSerial, 4);
-        std::memcpy(input + 15, b5 + B5Record::tradeTime, 7);
-        input[22] = 0x80;
-        input[23] = 0x00;
-        DesChainTac(*key, input, tac);
-    } else {
-        unsigned char input[8] = {};
-        input[0] = algorithmId;
-        std::memcpy(input + 1, b5 + B5Record::tradeTime, 7);
-        TripleMacTac(*key, input, tac);
-    }
-    WipeTacKey(*key);
-
-    for (int i = 0; i < 4; ++i) {
-        if (tac[i] != b5[B5Record::tac + static_cast<size_t>(i)])
-            return -1;
-    }
-    return 0;
+    return std::equal(tac.begin(), tac.end(), b5 + B5Record::tac) ? 0 : -1;
 }

@@ -31,8 +31,9 @@ bool CheckBalanceForDeduction();
 int CheckCardExpiry(const B4Record* b4);
 
 // 0 when the TAC of g_b5Record is the one the TAC key gives for this
-// transaction, -1 otherwise. A composite trade (trade type 0x10) is checked
-// with the single-DES chain, anything else with the triple-DES MAC; the
-// trade type of g_tradeTacRecord becomes 09 or 17. Without a valid TAC key
+// transaction, -1 otherwise. The B5's trade type chooses the computation as
+// NormaliseTacAlgorithmId says (10 and 09 the single-DES chain, anything
+// else the triple-DES MAC); the trade type of g_tradeTacRecord becomes 09 or
+// 17. Without a valid TAC key
 // or without the crypto library it logs that it cannot verify and gives -1.
 int CheckTac();

@@ -7,9 +7,9 @@
 
 #include "message.h"
 
-void* g_hCryptoDll = nullptr;
-SingleDESProc g_pfnSingleDES = nullptr;
-TripleMACProc g_pfnTripleMAC = nullptr;
+std::atomic<void*> g_hCryptoDll{nullptr};
+std::atomic<SingleDESProc> g_pfnSingleDES{nullptr};
+std::atomic<TripleMACProc> g_pfnTripleMAC{nullptr};
 
 namespace platform {
 
@@ -34,9 +34,9 @@ void LoadCryptoDllFrom(const std::string& folder)
         ShowMessage("连接动态库tavrix.dll失败！");
         return;
     }
-    g_hCryptoDll = handle;
     g_pfnSingleDES = reinterpret_cast<SingleDESProc>(dlsym(handle, "SingleDES"));
     g_pfnTripleMAC = reinterpret_cast<TripleMACProc>(dlsym(handle, "TripleMAC"));
+    g_hCryptoDll = handle;
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 // Entry points of the crypto library, as the TAC check and the TAC
@@ -10,9 +11,11 @@ using TripleMACProc = int (*)(const unsigned char* key, const unsigned char* iv,
                               unsigned char* mac);
 
 // Null until the library is loaded; a null entry point is never called.
-extern void* g_hCryptoDll;
-extern SingleDESProc g_pfnSingleDES;
-extern TripleMACProc g_pfnTripleMAC;
+// Atomic: the calculator's command may load the library on the window
+// thread while the trade thread checks a TAC.
+extern std::atomic<void*> g_hCryptoDll;
+extern std::atomic<SingleDESProc> g_pfnSingleDES;
+extern std::atomic<TripleMACProc> g_pfnTripleMAC;
 
 // Loads the crypto library once, from the program's own folder only. On
 // failure shows "连接动态库tavrix.dll失败！" and leaves the pointers null, so the

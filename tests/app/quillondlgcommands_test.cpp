@@ -1,11 +1,13 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <map>
 #include <optional>
 
 #include "benchdialogs/perftest/perftestconfig.h"
@@ -320,6 +322,40 @@ TEST_F(CommandTest, TheToolButtonsOpenTheirDialogsThroughTheirHooks)
     Click(kCtlPerfTestButton);
     Click(kCtlMakeTestLogButton);
     EXPECT_EQ(calls, (std::vector<std::string>{"tac", "perf", "summary"}));
+}
+
+TEST_F(CommandTest, TheTacCalculatorOpensOnTheLastTransactionAndComputesItsTac)
+{
+    ConnectTcp();
+    Click(kCtlInitButton);
+    EXPECT_EQ(NextBody().at(0), 0xC0);
+    Click(kCtlSingleTradeButton);
+    EXPECT_EQ(NextBody(), (Bytes{0x4C, 0x01}));
+    RunTrade();
+    ASSERT_TRUE(WaitForLine("交易总次数1,成功总次数1"));
+
+    // The TAC key, read when the TAC is computed; e7 a4 ed 67 is the B5's
+    // TAC under it (its MAC takes only the trade time).
+    dir.WriteFile("Config.ini", "[TAC]\ntac_key=3A5F0C17E2B94D6871C0D2A4953B8E6F\n");
+
+    std::map<std::string, std::string> shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        shown["dialog"] = dialog->objectName().toStdString();
+        dialog->findChild<QPushButton*>("1060")->click();
+        for (const char* id : {"1061", "1006", "1018", "1019", "1028"})
+            shown[id] = dialog->findChild<QLineEdit*>(id)->text().toStdString();
+        dialog->close();
+    });
+    Click(kCtlCalcTacButton);
+    EXPECT_EQ(shown, (std::map<std::string, std::string>{{"dialog", "134"},
+                                                         {"1061", "01 02 03 04 05 06"},
+                                                         {"1006", "00 00 00 2a"},
+                                                         {"1018", "20 24 03 05 07 08 09"},
+                                                         {"1019", "17"},
+                                                         {"1028", "e7 a4 ed 67"}}));
+    EXPECT_TRUE(messages.texts().empty());
 }
 
 TEST_F(CommandTest, OptionBoxesAndThePanelReachTheEngineModels)

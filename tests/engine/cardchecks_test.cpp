@@ -234,11 +234,14 @@ protected:
 
 TEST_F(TacCheckTest, ACompositeTradeIsCheckedWithTheDesChain)
 {
-    g_b5Record.bytes[B5Record::tradeType] = 0x10;
-    Put(g_b5Record.bytes, B5Record::tac, {0x9A, 0xC0, 0xE0, 0x4A});
-    EXPECT_EQ(CheckTac(), 0);
-    EXPECT_EQ(RecordedType(), 0x09);
-    EXPECT_TRUE(LoggedTexts().empty());
+    // 09 names the chain itself, as the TAC test and the calculator take it.
+    for (unsigned char type : {0x10, 0x09}) {
+        g_b5Record.bytes[B5Record::tradeType] = type;
+        Put(g_b5Record.bytes, B5Record::tac, {0x9A, 0xC0, 0xE0, 0x4A});
+        EXPECT_EQ(CheckTac(), 0) << int(type);
+        EXPECT_EQ(RecordedType(), 0x09);
+        EXPECT_TRUE(LoggedTexts().empty());
+    }
 
     // The chain covers the amount; the MAC would not.
     g_byC6Fields[C6Pos::amount + 3] = 0xF5;
@@ -247,7 +250,7 @@ TEST_F(TacCheckTest, ACompositeTradeIsCheckedWithTheDesChain)
 
 TEST_F(TacCheckTest, AnyOtherTradeIsCheckedWithTheTripleDesMac)
 {
-    for (unsigned char type : {0x00, 0x09, 0x17}) {
+    for (unsigned char type : {0x00, 0x11, 0x17}) {
         g_b5Record.bytes[B5Record::tradeType] = type;
         Put(g_b5Record.bytes, B5Record::tac, {0xE7, 0xA4, 0xED, 0x67});
         EXPECT_EQ(CheckTac(), 0) << int(type);

@@ -57,7 +57,7 @@ TEST_F(CryptoLibrary, SingleDesMatchesPublishedVectors)
                                                // parity bits do not matter: 12 differs from 13 only there
                                                {"123457799BBCDFF1", "0123456789ABCDEF", "85E813540F0AB405"}}) {
         unsigned char out[8] = {};
-        g_pfnSingleDES(1, Hex(v.key).data(), 8, Hex(v.plain).data(), out);
+        g_pfnSingleDES.load()(1, Hex(v.key).data(), 8, Hex(v.plain).data(), out);
         EXPECT_EQ(std::vector<unsigned char>(out, out + 8), Hex(v.cipher)) << v.key;
     }
 }
@@ -97,7 +97,7 @@ TEST_F(CryptoLibrary, TripleMacIsRetailMacWithPaddingTwo)
                                     std::string("")}) {
         const auto bytes = Hex(data);
         unsigned char mac[8] = {};
-        g_pfnTripleMAC(key.data(), iv, static_cast<int>(bytes.size()), bytes.data(), mac);
+        g_pfnTripleMAC.load()(key.data(), iv, static_cast<int>(bytes.size()), bytes.data(), mac);
         EXPECT_EQ(std::vector<unsigned char>(mac, mac + 8), RetailMacByEde(key, bytes)) << data;
     }
 }
@@ -106,8 +106,8 @@ TEST_F(CryptoLibrary, RefusesWhatItDoesNotServe)
 {
     const auto key = Hex("133457799BBCDFF1");
     unsigned char block[8] = {};
-    EXPECT_EQ(g_pfnSingleDES(0, key.data(), 8, block, block), -1);
-    EXPECT_EQ(g_pfnSingleDES(1, key.data(), 16, block, block), -1);
+    EXPECT_EQ(g_pfnSingleDES.load()(0, key.data(), 8, block, block), -1);
+    EXPECT_EQ(g_pfnSingleDES.load()(1, key.data(), 16, block, block), -1);
 }
 
 }  // namespace
