@@ -175,6 +175,7 @@ void CQUILLONDlg::CreateAirFrameList()
     m_lstAirFrames = new CMulitLineListBox(CMulitLineListBox::Style::Plain, this);
     m_lstAirFrames->setObjectName(QString::number(kCtlAirFrameList));
     m_lstAirFrames->setGeometry(place.adjusted(0, 0, 0, 5));
+    connect(m_lstAirFrames, &CMulitLineListBox::SelectionChanged, this, &CQUILLONDlg::OnLbnSelchangeAirFrameList);
     m_lstAirFrames->hide();
 }
 

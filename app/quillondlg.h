@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/listenframecutter.h"
+#include "airmon/airframelist.h"
+#include "airmon/listenframecutter.h"
 #include "app/mainlayout.h"
 
 // The link state of the window's commands, touched on the window thread only.
@@ -78,6 +79,11 @@ public:
     void OnNMRClickFrameList(const QPoint& pos);
     void ShowDecodeText(const std::string& text);
 
+    // Air list 2001: the operator's selection decoded into pane 1080, which
+    // then shows exactly that text.
+    void OnLbnSelchangeAirFrameList();
+    void ShowAirDecodeText(const std::string& text);
+
     // The window's two timers: 1 paces cyclic trading, 2 scans the listen
     // ring.
     bool IsCyclicTimerActive() const { return m_cyclicTimer.isActive(); }
@@ -105,6 +111,7 @@ private:
     void OnTimerCyclic();
     void OnTimerListen();
     void HandAirFrame(const unsigned char* frame, int length);
+    QColor AirLineColourOf(AirLineColour colour) const;
     void OnClose();
 
     // The option controls mirror the engine's options model.

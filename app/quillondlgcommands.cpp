@@ -282,23 +282,6 @@ void CQUILLONDlg::OnTimerCyclic()
     SignalOpenLight();
 }
 
-void CQUILLONDlg::OnTimerListen()
-{
-    ScanListenRing(m_listenFrame);
-}
-
-void CQUILLONDlg::HandAirFrame(const unsigned char* frame, int length)
-{
-    const BenchWindowHooks& hooks = WindowHooks();
-    const unsigned char direction = length > 1 ? frame[1] : 0;
-    if (direction == 1)
-        CallHook(hooks.showDownlinkAirFrame, frame, length);
-    else if (direction == 2)
-        CallHook(hooks.showUplinkAirFrame, frame, length);
-    else
-        CallHook(hooks.showUnknownAirFrame, frame, length);
-}
-
 void CQUILLONDlg::OnBnClickedTradeParams()
 {
     CSetParamDlg dialog(this);

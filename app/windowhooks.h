@@ -23,14 +23,6 @@ struct BenchWindowHooks {
     std::function<void(QWidget* parent)> runPerfTestDialog;
     // Button 1058 "生成测试日志": the test-log summary.
     std::function<void()> makeTestLog;
-
-    // The air monitor's entry points for one captured air frame, opening FF
-    // to closing FF, escapes in place; chosen by the byte after the opening
-    // FF (1 downlink, 2 uplink, else unknown). The bytes are valid during
-    // the call only.
-    std::function<void(const unsigned char* frame, int length)> showDownlinkAirFrame;
-    std::function<void(const unsigned char* frame, int length)> showUplinkAirFrame;
-    std::function<void(const unsigned char* frame, int length)> showUnknownAirFrame;
 };
 
 // Set on the window thread, before the window is built.

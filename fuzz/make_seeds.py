@@ -164,6 +164,23 @@ def main():
             texts += [s for s in c_strings(path) if re.fullmatch(rb"[ 0-9A-Fa-f]{1,120}", s)]
     write("texthelpers", [bytes([i % 3, 8 + i % 5]) + t for i, t in enumerate(dict.fromkeys(texts))])
 
+    # Listen-port streams: the air frames of the air-monitor tests wrapped as
+    # listen frames (downlink and uplink, channels A, B, C), and the air-list
+    # lines those tests select.
+    air = []
+    for path in sources("airmon"):
+        for match in HEX_CALL.finditer(path.read_text(encoding="utf-8")):
+            frame = bytes.fromhex(match.group(1).replace(" ", ""))
+            if len(frame) >= 5:
+                air.append(frame)
+    streams = []
+    for i, frame in enumerate(dict.fromkeys(air)):
+        content = bytes([1 + i % 2]) + (i * 4099).to_bytes(4, "big") + frame + bytes([0x12, 0x34, (0x00, 0xFF, 0x7F)[i % 3], 0])
+        streams.append(b"\x00\xFF" + escaped(content) + b"\xFF")
+    lines = [s for path in sources("airmon") for s in c_strings(path)
+             if s.startswith("↓".encode()) or s.startswith(" ↑".encode())]
+    write("airmon", streams[:PER_TARGET - 10] + lines[:10])
+
     for target in sorted(CORPUS.iterdir()):
         print(target.name, len(list(target.iterdir())))
 

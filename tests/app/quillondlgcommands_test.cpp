@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "airmon/airmonfixture.h"
 #include "benchdialogs/perftest/perftestconfig.h"
 #include "benchdialogs/perftest/resets.h"
 #include "benchdialogs/perftest/samplestores.h"
@@ -288,26 +289,19 @@ TEST_F(CommandTest, ACyclicPeriodOfZeroRunsAtTenMilliseconds)
 
 TEST_F(CommandTest, CapturedAirFramesGoToTheAirMonitorByDirection)
 {
-    std::vector<std::pair<char, Bytes>> handed;
-    BenchWindowHooks hooks;
-    const auto record = [&handed](char which) {
-        return [&handed, which](const unsigned char* frame, int length) {
-            handed.emplace_back(which, Bytes(frame, frame + length));
-        };
-    };
-    hooks.showDownlinkAirFrame = record('d');
-    hooks.showUplinkAirFrame = record('u');
-    hooks.showUnknownAirFrame = record('?');
-    SetBenchWindowHooks(hooks);
-
     // Any connect starts the scan.
     ConnectTcp();
-    const Bytes bytes = {0x00, 0xFF, 0xFF, 0x01, 0x10, 0xFF, 0xFF, 0x02, 0x20, 0xFF, 0xFF, 0x07, 0xFF};
+    Bytes bytes = {0x00};
+    for (const Bytes& frame : {airtest::ListenFrame(0x01, 0, airtest::Hex("ff ff ff ff 50")),
+                               airtest::ListenFrame(0x02, 0, airtest::Hex("01 02 03 04 50 03 91 d0 01 02")),
+                               Bytes{0xFF, 0x07, 0xFF}})
+        bytes.insert(bytes.end(), frame.begin(), frame.end());
     rsulink::AppendListenRing(bytes.data(), static_cast<int>(bytes.size()));
-    ASSERT_TRUE(SpinUntil([&] { return handed.size() == 3; }));
-    EXPECT_EQ(handed[0], (std::pair<char, Bytes>{'d', {0xFF, 0x01, 0x10, 0xFF}}));
-    EXPECT_EQ(handed[1], (std::pair<char, Bytes>{'u', {0xFF, 0x02, 0x20, 0xFF}}));
-    EXPECT_EQ(handed[2], (std::pair<char, Bytes>{'?', {0xFF, 0x07, 0xFF}}));
+    auto* list = Find<CMulitLineListBox>(kCtlAirFrameList);
+    ASSERT_TRUE(SpinUntil([&] { return list->GetCount() == 3; }));
+    EXPECT_TRUE(list->GetText(0).starts_with("↓A ")) << list->GetText(0);
+    EXPECT_TRUE(list->GetText(1).starts_with(" ↑A")) << list->GetText(1);
+    EXPECT_EQ(list->GetText(2), "******   ff 07 ff \n");
 }
 
 TEST_F(CommandTest, TheToolButtonsOpenTheirDialogsThroughTheirHooks)

@@ -1,4 +1,4 @@
-#include "app/listenframecutter.h"
+#include "airmon/listenframecutter.h"
 
 #include <vector>
 

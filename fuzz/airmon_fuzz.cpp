@@ -1,0 +1,86 @@
+// The air monitor on any input: the bytes as the listen port's stream, cut
+// into listen frames and turned into air-list lines (with the performance
+// tests taking their samples), and the text as air-list lines selected by
+// the operator. Every line and every decode is valid UTF-8, the list never
+// passes its limit, and a frame line the builders made is never malformed.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "airmon/airselect.h"
+#include "airmon/listenframecutter.h"
+#include "airmon/listenlines.h"
+#include "benchdialogs/perftest/perftestconfig.h"
+#include "fuzz/fuzzsupport.h"
+#include "platform/textcodec.h"
+
+namespace {
+
+class FuzzAirList : public AirFrameList {
+public:
+    int GetCount() const override { return static_cast<int>(lines.size()); }
+    std::string GetText(int row) const override { return lines.at(static_cast<size_t>(row)); }
+    void ResetContent() override { lines.clear(); }
+    void AddItem(const std::string& text, AirLineColour) override
+    {
+        FUZZ_CHECK(lines.size() < kAirListLimit + 2);
+        lines.push_back(text);
+    }
+    std::vector<std::string> lines;
+};
+
+void CheckDecode(std::string_view line)
+{
+    const std::string text = DecodeAirFrameLine(line);
+    FUZZ_CHECK(platform::IsValidUtf8(text));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzzsupport::SilenceMessages();
+    fuzzsupport::EnterPrivateFolder(argc, argv);
+    // Every air-frame sample point takes its sample.
+    g_perfTestConfig.nTestCount = 1000000;
+    for (PerfTestIndex test : {kTestDsrcData, kTestMacRandom, kTestIssueInfo})
+        g_perfTestConfig.byEnable[test] = 1;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // The list starts near its limit now and then, so saves and restarts run.
+    FuzzAirList list;
+    if (size > 0 && data[0] == 0xA5)
+        list.lines.assign(kAirListLimit - 1, "******   ff 07 ff \n");
+
+    ListenFrameCutter cutter([&list](const unsigned char* frame, int length) {
+        const size_t before = list.lines.size();
+        if (length > 1 && frame[1] == 1)
+            ShowDownlinkAirFrame(frame, length, list);
+        else if (length > 1 && frame[1] == 2)
+            ShowUplinkAirFrame(frame, length, list);
+        else
+            ShowUnknownAirFrame(frame, length, list);
+        // The lines this frame added; all of them after a restart.
+        for (size_t row = list.lines.size() < before ? 0 : before; row < list.lines.size(); ++row) {
+            const std::string& line = list.lines[row];
+            FUZZ_CHECK(platform::IsValidUtf8(line));
+            if (line.starts_with("↓") || line.starts_with(" ↑"))
+                FUZZ_CHECK(DecodeAirFrameLine(line) != kMalformedAirLine);
+        }
+    });
+    for (size_t i = 0; i < size; ++i)
+        cutter.Feed(data[i]);
+
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        CheckDecode(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return 0;
+}
