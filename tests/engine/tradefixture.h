@@ -298,6 +298,11 @@ protected:
     // The RSU sends a frame and takes the bench's answer of the type.
     std::optional<SimulatedRsu::Frame> Exchange(const Bytes& body, unsigned char replyType, unsigned char rsctl = 0x80)
     {
+        // The trade thread logs every frame it takes before it parses it, so
+        // taking the display queue's lock first orders this test's earlier
+        // reads of the reply records before the thread's next writes, an
+        // order ThreadSanitizer cannot see through a pty.
+        Lines();
         EXPECT_TRUE(rsu_->Send(body, rsctl));
         return rsu_->WaitFrameOfType(replyType, kPatienceMs);
     }
