@@ -167,7 +167,8 @@ TEST_P(YunNanTrade, RecordReadAsksForTheRecordsAndTheB7ClosesTheTrade)
     OpenTrade();
     ASSERT_FALSE(Answer(B4(), 0xC6).empty());
     EXPECT_EQ(Answer(Reply(0xB5, 38), 0xC7), Join({{0xC7}, kObuId, {0x04}}));
-    EXPECT_EQ(g_byTradeState, 0xB5);
+    // The thread sets the state after it has sent the C7.
+    EXPECT_TRUE(Eventually([] { return g_byTradeState == 0xB5; }));
     EXPECT_EQ(Answer(B7(2, 2), 0xC1), kC1);
     ExpectSuccess();
 }
