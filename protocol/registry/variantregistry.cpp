@@ -21,6 +21,7 @@
 #include "protocol/sichuan/sichuanprotocol.h"
 #include "protocol/tianjin/tianjinprotocol.h"
 #include "protocol/wuhan/wuhanprotocol.h"
+#include "protocol/yunnan/yunnanprotocol.h"
 
 namespace {
 
@@ -83,6 +84,14 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
                     .enabled = Buttons({kExcC8, kExcC9, kExcC5, kExcC4, kRecC7}),
                     .exceptionDefault = kExcC8,
                     .recordReadDefault = kRecC7},
+        .unit = LaneUnit<CYunNanProtocol>({
+            .ParseB6 = CYunNanProtocol::ParseB6,
+            .ParseB7 = CYunNanProtocol::ParseB7,
+            .ParseB9 = CYunNanProtocol::ParseB9,
+            .OnB4Exception = CYunNanProtocol::OnB4Exception,
+            .OnB5ReadRecord = CYunNanProtocol::OnB5ReadRecord,
+        }),
+        .decodeFrame = CYunNanProtocol::DecodeFrame,
     },
     {
         .item = 5,

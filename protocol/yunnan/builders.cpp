@@ -1,0 +1,77 @@
+// Frames the 云南 variant sends of its own: C3 and C6. Both carry the card's
+// 40-byte 0019 body (the pass-station layout with the entry PSAM and four
+// closing bytes) ahead of the trade time.
+
+#include <cstring>
+#include <iterator>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
+#include "protocol/kit/passstationpsam.h"
+#include "protocol/kit/tradeparamssnapshot.h"
+#include "protocol/yunnan/replies.h"
+#include "protocol/yunnan/yunnanprotocol.h"
+
+namespace {
+
+// The working records the slots pass in.
+constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
+constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
+static_assert(C3Pos::passStation + PassStationInfoPsam::kSize <= kC3FieldsSize);
+static_assert(C6Pos::passStation + PassStationInfoPsam::kSize <= kC6FieldsSize);
+
+// The class, the entry PSAM and its sequence come from the pass-station body
+// of the 0019 file the B4 brought, the plate from its 0015 file.
+kit::PassStationPsamSource PassStationOf(const TradeParams& params, const TradeClockReading& clock,
+                                         const B4Record& b4)
+{
+    return {&params,
+            clock.unixSeconds,
+            b4.bytes[yunnan::kCardVehicleClass],
+            b4.bytes + yunnan::kCardEntryPsamNo,
+            b4.bytes[yunnan::kCardEntrySequence],
+            b4.bytes + B4Record::cardPlate};
+}
+
+// What C3 and C6 carry after their head.
+void WriteCardFileAndTime(kit::FrameWriter& frame, const unsigned char* passStation, const unsigned char* tradeTime)
+{
+    frame.Bytes(passStation, PassStationInfoPsam::kSize)
+        .Bytes(kit::kPassStationPsamTail, sizeof kit::kPassStationPsamTail)
+        .Bytes(tradeTime, BcdDateTime::kSize);
+}
+
+}  // namespace
+
+void CYunNanProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStationPsam(c3Fields, kC3FieldsSize, C3Pos::passStation, PassStationOf(params, clock, *b4));
+
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC3).Bytes(c3Fields + C3Pos::obuId, 4);
+    WriteCardFileAndTime(frame, c3Fields + C3Pos::passStation, c3Fields + C3Pos::tradeTime);
+    frame.Finish(length);
+}
+
+void CYunNanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
+    unsigned char amount[4];
+    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
+
+    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
+    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WritePassStationPsam(c6Fields, kC6FieldsSize, C6Pos::passStation, PassStationOf(params, clock, *b4));
+
+    kit::FrameWriter frame(out);
+    frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);
+    WriteCardFileAndTime(frame, c6Fields + C6Pos::passStation, c6Fields + C6Pos::tradeTime);
+    frame.Finish(length);
+}
