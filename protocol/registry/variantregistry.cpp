@@ -19,6 +19,7 @@
 #include "protocol/registry/laneunit.h"
 #include "protocol/shaanxi/shaanxiprotocol.h"
 #include "protocol/shandong/shandongprotocol.h"
+#include "protocol/shanxi/shanxiprotocol.h"
 #include "protocol/sichuan/sichuanprotocol.h"
 #include "protocol/tianjin/tianjinprotocol.h"
 #include "protocol/wuhan/wuhanprotocol.h"
@@ -58,6 +59,11 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .commDataFolder = "山西",
         .exceptionVariant = FlagRule::Set,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CShanXiProtocol>({
+            .OnB4Exception = CShanXiProtocol::OnB4Exception,
+            .OnB5Exception = CShanXiProtocol::OnB5Exception,
+        }),
+        .decodeFrame = CShanXiProtocol::DecodeFrame,
     },
     {
         .item = 3,
