@@ -18,6 +18,8 @@
 #include "protocol/neimenggu/neimengguprotocol.h"
 #include "protocol/registry/laneunit.h"
 #include "protocol/shaanxi/shaanxiprotocol.h"
+#include "protocol/shandong/shandongprotocol.h"
+#include "protocol/shanxi/shanxiprotocol.h"
 #include "protocol/sichuan/sichuanprotocol.h"
 #include "protocol/tianjin/tianjinprotocol.h"
 #include "protocol/wuhan/wuhanprotocol.h"
@@ -58,6 +60,11 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .commDataFolder = "山西",
         .exceptionVariant = FlagRule::Set,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CShanXiProtocol>({
+            .OnB4Exception = CShanXiProtocol::OnB4Exception,
+            .OnB5Exception = CShanXiProtocol::OnB5Exception,
+        }),
+        .decodeFrame = CShanXiProtocol::DecodeFrame,
     },
     {
         .item = 3,
@@ -216,6 +223,11 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "山东",
         .areaSign = "山东",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcC4, kExcC5}), .exceptionDefault = kExcC7},
+        .unit = LaneUnit<CShanDongProtocol>({
+            .ParseB6 = CShanDongProtocol::ParseB6,
+            .OnB4Exception = CShanDongProtocol::OnB4Exception,
+        }),
+        .decodeFrame = CShanDongProtocol::DecodeFrame,
     },
     {
         .item = 15,
