@@ -2,6 +2,7 @@
 
 #include "engine/regionslots.h"
 #include "link/linkfacade.h"
+#include "protocol/records.h"
 #include "protocol/registry/variantregistry.h"
 #include "protocol/variantflags.h"
 
@@ -61,6 +62,11 @@ void InstallRegion(OptionsModel& options, int item)
     SetDefaultButton(options, choices.recordReadDefault, g_nRecordReadFrame);
 
     WriteFilledSlots(g_regionProtocol, variant->unit);
+
+    // The composite mark belongs to the transaction of the region that read
+    // it (山东 marks every B4 so): a region whose B4 parser does not write it
+    // must not take its B5 with the composite parser for that.
+    g_b4Record.bytes[B4Record::tradeType] = 0;
 }
 
 void SelectRegionByName(OptionsModel& options, std::string_view name)

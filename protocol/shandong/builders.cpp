@@ -14,9 +14,10 @@ namespace {
 // The B4 brings the card's 0019 file in 40 bytes, without a head, as C3 and
 // C6 write it: the entry PSAM number at its bytes 12-17 and the entry
 // sequence at 18, after the class at 10 (PassStationInfoPsam).
-constexpr size_t kEntryPsamNo = B4Record::file0019 + PassStationInfoPsam::entryPsamNo;
-constexpr size_t kEntrySequence = B4Record::file0019 + PassStationInfoPsam::entrySequence;
-static_assert(B4Record::file0019 + PassStationInfoPsam::vehicleClass == heilongjiang::kBlockVehicleClass);
+constexpr size_t kFile0019 = B4Record::file0019;
+constexpr size_t kEntryPsamNo = kFile0019 + PassStationInfoPsam::entryPsamNo;
+constexpr size_t kEntrySequence = kFile0019 + PassStationInfoPsam::entrySequence;
+static_assert(kFile0019 + PassStationInfoPsam::vehicleClass == heilongjiang::kBlockVehicleClass);
 
 // 黑龙江 reads the entry PSAM and sequence three bytes further on, where a
 // file with a three-byte head would have them; its writes take them from

@@ -1,6 +1,7 @@
 #include "engine/regioninstaller.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8, kFuJianShengBiao = 17,
+constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8, kShanDong = 14, kFuJianShengBiao = 17,
               kZheJiang = 21, kBeiJing = 22, kAnHui = 23;
 
 class RegionInstallerTest : public ::testing::Test {
@@ -162,6 +163,17 @@ TEST_F(RegionInstallerTest, HeBeiLeavesTheExceptionVariantFlag)
     EXPECT_EQ(g_bExceptionVariant, 0);
     Install(kHeBei);
     EXPECT_EQ(g_bExceptionVariant, 0);
+}
+
+TEST_F(RegionInstallerTest, AChangeOfRegionDoesNotCarryTheCompositeMarkOver)
+{
+    // 山东 marks every B4 it reads composite.
+    Install(kShanDong);
+    const std::vector<unsigned char> b4(110, 0x00);
+    g_regionProtocol.ParseB4(&g_b4Record, b4.data(), static_cast<int>(b4.size()));
+    ASSERT_EQ(g_b4Record.bytes[B4Record::tradeType], 0x10);
+    Install(kShanXi);
+    EXPECT_EQ(g_b4Record.bytes[B4Record::tradeType], 0x00);
 }
 
 TEST_F(RegionInstallerTest, OneStartByteRegionsSetTheFlagAndTheOthersClearIt)
