@@ -1,5 +1,9 @@
 #include "airsamples.h"
 
+#include <algorithm>
+#include <array>
+
+#include "airmon/getsecure.h"
 #include "benchdialogs/perftest/commdatacapture.h"
 #include "benchdialogs/perftest/samplestores.h"
 #include "benchdialogs/perftest/samplewriters.h"
@@ -8,6 +12,18 @@
 namespace {
 
 KeyField Key(unsigned char position, unsigned char length) { return KeyField{position, length}; }
+
+// The RSU's random number where the request's layout puts it: after the
+// access credentials when there are any, inside the parameter block; zeros
+// when the request carries no parameter.
+std::array<unsigned char, 8> RndRsuOf(const unsigned char* airFrame, int length)
+{
+    GetSecureRqRecord record;
+    ParseGetSecureRq(FrameView(airFrame, length), record);
+    std::array<unsigned char, 8> random{};
+    std::copy_n(record.begin() + kGetSecureRndRsuPos, random.size(), random.begin());
+    return random;
+}
 
 }  // namespace
 
@@ -22,7 +38,7 @@ void TakeAirFrameSamples(AirFrameKind kind, const unsigned char* airFrame, int l
         break;
     case kAirGetSecureRq:
         StoreDsrcKeyBytes(kDsrcGetSecureRq, airFrame, length, Key(spec.MACCt_Gsrq_SPos, spec.MACCt_Gsrq_Len));
-        TakeMacRandomSample(airFrame, length);
+        TakeMacRandomSample(RndRsuOf(airFrame, length));
         break;
     case kAirTransferChannelRq:
         StoreDsrcKeyBytes(kDsrcTransferChannelRq, airFrame, length, Key(spec.MACCt_Tfrq_SPos, spec.MACCt_Tfrq_Len));

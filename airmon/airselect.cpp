@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "airmon/airpairs.h"
 #include "airmon/bstvst.h"
 #include "airmon/eventspecial.h"
 #include "airmon/headertests.h"
@@ -54,11 +55,6 @@ ByteText FindByteText(std::string_view line)
     return result;
 }
 
-std::string NotDecoded(const char* kind)
-{
-    return std::string("帧类型: ") + kind + "\n" + kAirKindNotDecoded;
-}
-
 std::string DecodeAirFrame(const FrameView& air)
 {
     if (TestBstHeader(air) == 0) {
@@ -81,20 +77,25 @@ std::string DecodeAirFrame(const FrameView& air)
         ParseSpecialRs(air, record);
         return DecodeSpecialRsText(record);
     }
-    // GetSecure, TransferChannel and SetMMI frames, alone or two in one air
-    // frame, are named but not yet taken apart.
+    // A GetSecure or TransferChannel frame may have a second frame behind it.
     if (TestGetSecureRqHeader(air) == 0)
-        return NotDecoded("Getsecure_rq");
+        return DecodeGetSecureRqAirFrame(air);
     if (TestGetSecureRsHeader(air) == 0)
-        return NotDecoded("Getsecure_rs");
+        return DecodeGetSecureRsAirFrame(air);
     if (TestTransferChannelRqHeader(air, 0) == 0)
-        return NotDecoded("TransferChannel_rq");
+        return DecodeTransferChannelRqAirFrame(air);
     if (TestTransferChannelRsHeader(air, 0) == 0)
-        return NotDecoded("TransferChannel_rs");
-    if (TestSetMmiRqHeader(air, 0) == 0)
-        return NotDecoded("SetMMI_rq");
-    if (TestSetMmiRsHeader(air, 0) == 0)
-        return NotDecoded("SetMMI_rs");
+        return DecodeTransferChannelRsAirFrame(air);
+    if (TestSetMmiRqHeader(air, 0) == 0) {
+        SetMmiRqRecord record;
+        ParseSetMmiRq(air, record, 0);
+        return DecodeSetMmiRqText(record);
+    }
+    if (TestSetMmiRsHeader(air, 0) == 0) {
+        SetMmiRsRecord record;
+        ParseSetMmiRs(air, record, 0);
+        return DecodeSetMmiRsText(record);
+    }
     if (TestEventReportHeader(air) == 0) {
         EventReportRecord record;
         ParseEventReport(air, record);

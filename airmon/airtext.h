@@ -25,7 +25,20 @@ public:
     AirText& HexSpaced(const unsigned char* bytes, size_t count);
     // Bits high down to low of value, most significant first.
     AirText& Bits(unsigned char value, int high, int low);
+    // "%d"
+    AirText& Decimal(int value)
+    {
+        text_ += std::to_string(value);
+        return *this;
+    }
     AirText& End() { return Text("\n"); }
+
+    // The lines a decoder adds where a frame breaks its own layout: the air
+    // frame ends missing bytes before the frame's fields do (those read 00),
+    // or a frame carries more than its record keeps.
+    AirText& FrameCutShort(int missing);
+    AirText& BytesNotShown(size_t count);
+    AirText& ApdusNotShown(int count);
 
     const std::string& str() const { return text_; }
 

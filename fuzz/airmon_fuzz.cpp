@@ -1,14 +1,18 @@
 // The air monitor on any input: the bytes as the listen port's stream, cut
 // into listen frames and turned into air-list lines (with the performance
 // tests taking their samples), and the text as air-list lines selected by
-// the operator. Every line and every decode is valid UTF-8, the list never
-// passes its limit, and a frame line the builders made is never malformed.
+// the operator, and the bytes as one air frame through the decoders of the
+// frames that may come two in one air frame, whole and in the second form.
+// Every line and every decode is valid UTF-8, the list never passes its
+// limit, and a frame line the builders made is never malformed.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "airmon/airpairs.h"
 #include "airmon/airselect.h"
 #include "airmon/listenframecutter.h"
 #include "airmon/listenlines.h"
@@ -35,6 +39,31 @@ void CheckDecode(std::string_view line)
 {
     const std::string text = DecodeAirFrameLine(line);
     FUZZ_CHECK(platform::IsValidUtf8(text));
+}
+
+// Every parser and decoder that reads a GetSecure, TransferChannel or SetMMI
+// frame, on the air frame as the selection holds it: at most its buffer, in
+// memory of exactly its length so a read past the view is caught.
+void CheckAirFrameDecoders(const uint8_t* data, size_t size)
+{
+    const std::vector<unsigned char> bytes(data, data + std::min<size_t>(size, kAirFrameBufferBytes));
+    const FrameView air(bytes.data(), static_cast<int>(bytes.size()));
+    for (auto decode : {DecodeGetSecureRqAirFrame, DecodeGetSecureRsAirFrame, DecodeTransferChannelRqAirFrame,
+                        DecodeTransferChannelRsAirFrame})
+        FUZZ_CHECK(platform::IsValidUtf8(decode(air)));
+    for (int second : {0, 1}) {
+        TransferChannelRqRecord tcRq;
+        ParseTransferChannelRq(air, tcRq, second);
+        TransferChannelRsRecord tcRs;
+        ParseTransferChannelRs(air, tcRs, second);
+        SetMmiRqRecord mmiRq;
+        ParseSetMmiRq(air, mmiRq, second);
+        SetMmiRsRecord mmiRs;
+        ParseSetMmiRs(air, mmiRs, second);
+        FUZZ_CHECK(platform::IsValidUtf8(DecodeTransferChannelRqPairText(tcRq, tcRq) +
+                                         DecodeTransferChannelRsSetMmiRsText(tcRs, mmiRs) +
+                                         DecodeSetMmiRqText(mmiRq)));
+    }
 }
 
 }  // namespace
@@ -75,6 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     });
     for (size_t i = 0; i < size; ++i)
         cutter.Feed(data[i]);
+
+    CheckAirFrameDecoders(data, size);
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (size_t start = 0; start <= text.size();) {

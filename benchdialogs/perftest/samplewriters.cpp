@@ -44,7 +44,6 @@ bool TakeB5Bytes(PerfTestIndex test, std::atomic<int>& counter, TestFlagIndex do
                              [&] { ring.Store(RecordBytes<N>(g_b5Record.bytes, position)); });
 }
 
-constexpr size_t kMacRandomPos = 12;
 constexpr size_t kVstIssueInfoPos = 41;
 
 }  // namespace
@@ -182,13 +181,11 @@ bool StoreInterferenceB0(const unsigned char* frame, int length)
     return true;
 }
 
-bool TakeMacRandomSample(const unsigned char* airFrame, int length)
+bool TakeMacRandomSample(const std::array<unsigned char, 8>& rndRsu)
 {
     PerfTestConfig& config = g_perfTestConfig;
     return TakeCountedSample(kTestMacRandom, config.nMacRandomTaken, config.nTestCount.load(), kFlagMacRandom,
-                             kEventRndRSU, [&] {
-                                 g_macRandomSamples.Store(FrameBytes<8>(airFrame, length, kMacRandomPos));
-                             });
+                             kEventRndRSU, [&] { g_macRandomSamples.Store(rndRsu); });
 }
 
 bool StoreIssueInfoVst(const unsigned char* airFrame, int length)

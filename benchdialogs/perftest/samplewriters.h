@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+
 // The sample writers of the trade and card tests. Each keeps the writer rule
 // (samplerule.h) and returns true when it took its sample. The trade-thread
 // writers read the reply records and the C6 work record as the trade thread
-// left them; the air-monitor writers take an air frame and its length.
+// left them; the air-monitor writers take an air frame and its length, or
+// the bytes the air monitor found in one.
 
 // EndOfTrade (after raising g_nTradeSuccess) and TradeFailed: the running
 // totals, taken while the total is not above the target (the total is the
@@ -49,9 +52,9 @@ bool TakeInterferenceSample(const unsigned char* body, int length);
 // most 128 bytes, and the entry's length says how many it holds.
 bool StoreInterferenceB0(const unsigned char* frame, int length);
 
-// Air monitor, on a downlink GetSecure request: air bytes 12..19, the RSU's
-// random number.
-bool TakeMacRandomSample(const unsigned char* airFrame, int length);
+// Air monitor, on a downlink GetSecure request: the RSU's random number, as
+// the air monitor finds it in the request (zeros when the request has none).
+bool TakeMacRandomSample(const std::array<unsigned char, 8>& rndRsu);
 // Air monitor, on an uplink VST: air bytes 41..83 into the VST side of the
 // issue-info ring, while that test still wants samples; no count, no signal.
 // Setting g_bVstSeen stays with the caller, since it happens whatever the

@@ -42,7 +42,9 @@ protected:
     VectorAirList list;
 };
 
-const Bytes kGetSecureRq = Hex("01 02 03 04 50 03 91 05 00 00 55 66 a1 a2 a3 a4 a5 a6 a7 a8 77");
+// Container 14, option 00, FID 15, offset 00 10, length 2b, RndRSU a1..a8,
+// KeyIDforAuthen 01.
+const Bytes kGetSecureRq = Hex("01 02 03 04 50 03 91 05 00 00 14 00 15 00 10 2b a1 a2 a3 a4 a5 a6 a7 a8 01");
 const Bytes kEventReport = Hex("01 02 03 04 50 03 91 60 00 00");
 
 Bytes Vst()
@@ -68,6 +70,28 @@ TEST_F(AirSamplesTest, AGetSecureRequestGivesTheRsuRandomNumberToItsTest)
     EXPECT_EQ(Bytes(sample.begin(), sample.end()), Hex("a1 a2 a3 a4 a5 a6 a7 a8"));
     EXPECT_TRUE(g_hTestEvents[kEventRndRSU].Wait(0));
     EXPECT_EQ(g_bTestDone[kFlagMacRandom].load(), 1);
+}
+
+TEST_F(AirSamplesTest, TheRsuRandomNumberIsTakenWhereTheRequestsLayoutPutsIt)
+{
+    g_perfTestConfig.nTestCount = 10;
+    g_perfTestConfig.byEnable[kTestMacRandom] = 1;
+    const char* const requests[] = {
+        // Behind access credentials c1..c8.
+        "01 02 03 04 50 03 91 0d 00 00 c1 c2 c3 c4 c5 c6 c7 c8 14 00 15 00 10 2b a1 a2 a3 a4 a5 a6 a7 a8 01",
+        // Cut inside the random number.
+        "01 02 03 04 50 03 91 05 00 00 14 00 15 00 10 2b a1 a2 a3",
+        // No parameter, so no random number.
+        "01 02 03 04 50 03 91 01 00 00 14 00 15 00 10 2b a1 a2 a3 a4 a5 a6 a7 a8 01",
+    };
+    const char* const samples[] = {"a1 a2 a3 a4 a5 a6 a7 a8", "a1 a2 a3 00 00 00 00 00", "00 00 00 00 00 00 00 00"};
+    for (const char* request : requests)
+        Down(Hex(request));
+    ASSERT_EQ(g_macRandomSamples.WriteIndex(), 3);
+    for (size_t i = 0; i < 3; ++i) {
+        const std::array<unsigned char, 8> sample = g_macRandomSamples.At(i);
+        EXPECT_EQ(Bytes(sample.begin(), sample.end()), Hex(samples[i])) << requests[i];
+    }
 }
 
 TEST_F(AirSamplesTest, AVstStoresItsIssueInformationUncountedAndIsSeenWhateverTheTests)
@@ -104,7 +128,7 @@ TEST_F(AirSamplesTest, AnAirTransactionClosesWithTheEventReportAfterAVst)
     DsrcEntry entry;
     ASSERT_TRUE(g_dsrcSamples.PeekUnread(entry));
     EXPECT_EQ(Bytes(entry.keys[kDsrcGetSecureRq], entry.keys[kDsrcGetSecureRq] + 12),
-              Hex("50 03 91 05 00 00 55 66 a1 a2 a3 a4"));
+              Hex("50 03 91 05 00 00 14 00 15 00 10 2b"));
     EXPECT_TRUE(g_hTestEvents[kEventDsrcDTest].Wait(0));
 }
 

@@ -71,27 +71,41 @@ TEST_F(AirSelectTest, SpecialFramesAreTestedBeforeTheOthersAndAfterBstAndVst)
         EXPECT_TRUE(DecodeAirFrameLine(c.line).starts_with(c.text)) << c.line;
 }
 
-TEST_F(AirSelectTest, KindsWithoutADecoderYetAreNamedAsSuch)
+TEST_F(AirSelectTest, GetSecureTransferChannelAndSetMmiFramesDecodeAloneOrInPairs)
 {
     struct Case {
         unsigned char direction;
         const char* air;
-        const char* kind;
+        const char* heading;
     };
     // Responses carry their status subfield at byte 6, so that byte 7 is
     // the segment header 91 that no request test takes.
     const Case cases[] = {
-        {1, "01 02 03 04 50 03 91 05 00 00 55", "Getsecure_rq"},
-        {1, "01 02 03 04 50 03 91 05 00 03 55", "TransferChannel_rq"},
-        {1, "01 02 03 04 50 03 91 05 00 04 55", "SetMMI_rq"},
-        {2, "01 02 03 04 50 03 00 91 18 00 15", "Getsecure_rs"},
-        {2, "01 02 03 04 50 03 00 91 18 00 19", "TransferChannel_rs"},
-        {2, "01 02 03 04 50 03 00 91 10 00 00", "SetMMI_rs"},
+        {1, "01 02 03 04 50 03 91 01 00 00", "帧类型: Getsecure_rq\nMAC地址:01 02 03 04 \n"},
+        {1, "01 02 03 04 50 03 91 01 00 00 91 01 00 03", "帧类型:Getsecure_rq U transferchannel_rq\n\n"},
+        {1, "01 02 03 04 50 03 91 05 00 03 18 01 00", "帧类型: TransferChannel_rq\nMAC地址:01 02 03 04 \n"},
+        {1, "01 02 03 04 50 03 91 05 00 03 18 01 00 91 01 00 04", "帧类型:TransferChannel_rq U SetMMI_rq\n\n"},
+        {1, "01 02 03 04 50 03 91 05 00 03 18 01 00 91 01 00 03", "帧类型:TransferChan_rq U TransferChan_rq\n\n"},
+        {1, "01 02 03 04 50 03 91 05 00 04 1a 00", "帧类型: SetMMI_rq\nMAC地址:01 02 03 04 \n"},
+        {2, "01 02 03 04 50 03 00 91 18 00 15 02 b1 b2 b3 b4 b5 b6 b7 b8 00",
+         "帧类型: Getsecure_rs\nMAC地址:01 02 03 04 \n"},
+        {2, "01 02 03 04 50 03 00 91 18 00 15 02 b1 b2 b3 b4 b5 b6 b7 b8 00 91 18 01 19 01 00 00",
+         "帧类型:Getsecure_rs U transfer_rs\n\n"},
+        {2, "01 02 03 04 50 03 00 91 18 00 19 01 00 00", "帧类型: TransferChannel_rs\nMAC地址:01 02 03 04 \n"},
+        {2, "01 02 03 04 50 03 00 91 18 00 19 01 00 00 91 18 00 19 01 00 00",
+         "帧类型:TransferChan_rs U TransferChan_rs\n\n"},
+        {2, "01 02 03 04 50 03 00 91 18 00 19 01 00 00 91 10 00 00", "帧类型:TransferChannel_rs U SetMMI_rs\n\n"},
+        {2, "01 02 03 04 50 03 00 91 10 00 00", "帧类型: SetMMI_rs\nMAC地址:01 02 03 04 \n"},
     };
     for (const Case& c : cases) {
         const std::string line = LineOf(c.direction, c.air);
-        EXPECT_EQ(DecodeAirFrameLine(line), std::string("帧类型: ") + c.kind + "\n此类空中帧暂不解码\n") << line;
+        EXPECT_TRUE(DecodeAirFrameLine(line).starts_with(c.heading)) << line;
     }
+}
+
+TEST_F(AirSelectTest, AGetSecureRequestFollowedByNoTransferChannelRequestLeavesThePaneEmpty)
+{
+    EXPECT_EQ(DecodeAirFrameLine(LineOf(1, "01 02 03 04 50 03 91 01 00 00 91 01 00 04")), "");
 }
 
 TEST_F(AirSelectTest, LinesWithoutAnAirFrameOfAKnownKindLeaveThePaneEmpty)

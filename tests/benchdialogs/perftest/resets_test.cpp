@@ -172,7 +172,7 @@ TEST_F(Resets, OpeningTheDialogDuringARunStopsEveryTestAtOnce)
     TakeB5Samples();
     EXPECT_FALSE(InterferenceInitDue());
     EXPECT_FALSE(StoreInterferenceB0(frame, 64));
-    EXPECT_FALSE(TakeMacRandomSample(frame, 64));
+    EXPECT_FALSE(TakeMacRandomSample({}));
     EXPECT_FALSE(TakeCommDataB2(frame, 64, {}));
     EXPECT_FALSE(StoreDsrcKeyBytes(kDsrcBst, frame, 64, {}));
     EXPECT_FALSE(TakeDsrcEventReport(frame, 64, {}));

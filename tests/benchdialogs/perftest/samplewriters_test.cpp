@@ -326,12 +326,12 @@ TEST_F(SampleWriters, AirMonitorSamplesReadOnlyTheReceivedAirFrame)
     for (size_t i = 0; i < air.size(); ++i)
         air[i] = static_cast<unsigned char>(0x80 + i);
 
-    ASSERT_TRUE(TakeMacRandomSample(air.data(), 20));
-    EXPECT_EQ(g_macRandomSamples.At(0), (std::array<unsigned char, 8>{0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x91, 0x92, 0x93}));
+    const std::array<unsigned char, 8> random = {0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x91, 0x92, 0x93};
+    ASSERT_TRUE(TakeMacRandomSample(random));
+    EXPECT_EQ(g_macRandomSamples.At(0), random);
     EXPECT_TRUE(Took(kEventRndRSU));
-    // A frame that ends inside the random number: the missing bytes read 0.
-    ASSERT_TRUE(TakeMacRandomSample(air.data(), 15));
-    EXPECT_EQ(g_macRandomSamples.At(1), (std::array<unsigned char, 8>{0x8C, 0x8D, 0x8E, 0, 0, 0, 0, 0}));
+    ASSERT_TRUE(TakeMacRandomSample({}));
+    EXPECT_EQ(g_macRandomSamples.At(1), (std::array<unsigned char, 8>{}));
     EXPECT_EQ(g_bTestDone[kFlagMacRandom].load(), 1);
 
     // The VST side of the issue-info test neither counts nor signals.
