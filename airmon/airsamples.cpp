@@ -1,8 +1,8 @@
 #include "airsamples.h"
 
-#include "benchdialogs/perftest/commdatacapture.h"
-#include "benchdialogs/perftest/samplestores.h"
-#include "benchdialogs/perftest/samplewriters.h"
+#include "perftest/commdatacapture.h"
+#include "perftest/samplestores.h"
+#include "perftest/samplewriters.h"
 #include "engine/settingsspec.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "benchdialogs/perftest/samplewriters.h"
+#include "perftest/samplewriters.h"
 #include "engine/optionsmodel.h"
 #include "engine/settings.h"
 #include "engine/tradecontrol.h"

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <string>
 
-#include "benchdialogs/perftest/commdatacapture.h"
-#include "benchdialogs/perftest/samplewriters.h"
-#include "benchdialogs/perftest/testevents.h"
+#include "perftest/commdatacapture.h"
+#include "perftest/samplewriters.h"
+#include "perftest/testevents.h"
 #include "engine/cardchecks.h"
 #include "engine/endoftrade.h"
 #include "engine/initparams.h"

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "benchdialogs/perftest/perftestconfig.h"
-#include "benchdialogs/perftest/resets.h"
-#include "benchdialogs/perftest/samplestores.h"
-#include "benchdialogs/perftest/testevents.h"
+#include "perftest/perftestconfig.h"
+#include "perftest/resets.h"
+#include "perftest/samplestores.h"
+#include "perftest/testevents.h"
 #include "engine/initparams.h"
 #include "engine/optionsmodel.h"
 #include "engine/settings.h"

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "benchdialogs/perftest/resets.h"
+#include "perftest/resets.h"
 #include "engine/initparams.h"
 #include "engine/optionsmodel.h"
 #include "engine/regionstart.h"

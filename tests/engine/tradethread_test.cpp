@@ -3,10 +3,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "benchdialogs/perftest/commdatacapture.h"
-#include "benchdialogs/perftest/perftestconfig.h"
-#include "benchdialogs/perftest/samplestores.h"
-#include "benchdialogs/perftest/testevents.h"
+#include "perftest/commdatacapture.h"
+#include "perftest/perftestconfig.h"
+#include "perftest/samplestores.h"
+#include "perftest/testevents.h"
 #include "engine/endoftrade.h"
 #include "platform/cryptodll.h"
 #include "protocol/tradeparams.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "benchdialogs/perftest/samplering.h"
-#include "benchdialogs/perftest/samplestores.h"
+#include "perftest/samplering.h"
+#include "perftest/samplestores.h"
 
 // The captures of the two protocol-data tests: key bytes of the lane frames
 // (positions from the region's CommData.ini) and of the air frames
