@@ -290,6 +290,8 @@ TEST_F(TradeThreadTest, CyclicTradingSwitchesTheAntennaOnOncePerSignal)
         sent.push_back(Prefix(frame->body, 2));
     }
     EXPECT_EQ(sent, (std::vector<Bytes>{{0xC1, 0x01}, {0xC6, 0x01}, {0xC1, 0x01}, {0x4C, 0x00}, {0x4C, 0x01}}));
+    // The thread logs the antenna-on line just after the frame goes out.
+    ASSERT_TRUE(Eventually([&] { return CountLines(kStamp + "发送打开天线指令\n") >= 2; }));
     EXPECT_EQ(CountLines(kStamp + "发送打开天线指令\n"), 2);
 
     // Stopped: the thread ends at its next look at the run flag, and later
