@@ -47,8 +47,8 @@ enum : unsigned char {
 
 // A variant whose frames carry one start byte and whose installer leaves the
 // B6 parser to another variant (or to none) cannot read a B6: a parser left
-// in the slot counts two start bytes. Such a B6 stops the trade, with the
-// OBUID at its place after the single start byte.
+// in the slot counts two start bytes. Where such a B6 would be answered, it
+// stops the trade, with the OBUID at its place after the single start byte.
 constexpr size_t kOneStartObuId = 3;
 
 bool B6LeftToAnotherVariant()
@@ -587,8 +587,16 @@ Flow TradeSession::OnB6()
 {
     g_byTradeState = kStateB6;
     LogFrame();
-    if (B6LeftToAnotherVariant())
+    if (B6LeftToAnotherVariant()) {
+        // A region that answers no B6 needs nothing of the frame: the trade
+        // goes on with its B5. Only a reply would be built from the record
+        // the foreign parser fills at the wrong offsets.
+        if (g_bSkipAfterB6 == 1) {
+            g_byTradeState = kStateB4;
+            return Flow::Receive;
+        }
         return Stop(Data() + kOneStartObuId);
+    }
     const auto parse = g_regionProtocol.ParseB6;
     if (!parse)
         return Flow::Receive;
