@@ -12,6 +12,7 @@
 
 #include "perftest/perftestconfig.h"
 #include "perftest/resets.h"
+#include "perftest/tradecapture.h"
 #include "perftest/samplestores.h"
 #include "perftest/testevents.h"
 #include "engine/initparams.h"
@@ -46,6 +47,7 @@ protected:
     {
         framelog::ResetLogState();
         ASSERT_TRUE(framelog::InitLogFiles());
+        RegisterPerfTestCapture();
         platform::SetClock([] { return platform::WallClock::time_point(std::chrono::seconds(kFixedSeconds)); });
         ResetTestConfig();
         ResetTestResults();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "perftest/resets.h"
+#include "perftest/tradecapture.h"
 #include "engine/initparams.h"
 #include "engine/optionsmodel.h"
 #include "engine/regionstart.h"
@@ -231,6 +232,7 @@ protected:
         // the connect before it read; each test starts from the program's.
         g_nTradeInterval = kProgramTradeIntervalMs;
         g_bCloseAntennaWhenIdle = 0;
+        RegisterPerfTestCapture();
         g_hOpenLightEvent.Wait(0);
     }
 
