@@ -4,9 +4,9 @@
 #include <array>
 
 #include "airmon/getsecure.h"
-#include "benchdialogs/perftest/commdatacapture.h"
-#include "benchdialogs/perftest/samplestores.h"
-#include "benchdialogs/perftest/samplewriters.h"
+#include "perftest/commdatacapture.h"
+#include "perftest/samplestores.h"
+#include "perftest/samplewriters.h"
 #include "engine/settingsspec.h"
 
 namespace {

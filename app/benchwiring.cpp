@@ -9,6 +9,7 @@
 #include "framelog/logfiles.h"
 #include "link/linkfacade.h"
 #include "link/seriallink.h"
+#include "perftest/tradecapture.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 
 void WireBenchParts()
@@ -18,6 +19,8 @@ void WireBenchParts()
     WireTradeThreadHooks(regionHooks, [] { return g_nPortChoice == rsulink::ListenPort; });
     regionHooks.endProgram = [] { framelog::EndProgram(0); };
     SetRegionStartHooks(std::move(regionHooks));
+    // The performance tests sample every transaction of the trade thread.
+    RegisterPerfTestCapture();
 
     // The frame log's short decode of a received B2, B5 or B6 is the
     // national-standard one whatever the region.

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "benchdialogs/perftest/samplewriters.h"
 #include "engine/optionsmodel.h"
 #include "engine/settings.h"
 #include "engine/tradecontrol.h"
@@ -13,6 +12,7 @@
 #include "link/linkfacade.h"
 #include "protocol/frameview.h"
 #include "protocol/regionprotocol.h"
+#include "protocol/tradeobserver.h"
 
 std::atomic<std::chrono::steady_clock::time_point> g_liTradeStart{std::chrono::steady_clock::time_point{}};
 std::atomic<double> g_dTradeSeconds{0.0};
@@ -72,8 +72,7 @@ void EndOfTrade()
     if (g_options.antenna.checked)
         SendAntennaOff();
 
-    TakeTradeStabilitySample(g_nTradeTotal.load(), g_nTradeSuccess.load());
-    TakeTradeTimeSample(milliseconds);
+    CurrentTradeObserver().TradeSucceeded(g_nTradeTotal.load(), g_nTradeSuccess.load(), milliseconds);
 
     framelog::WriteLogFile(g_options.saveAllLog.checked ? kLogFileTradeEnd : kLogFileDrop);
     TradePause(g_nTradeInterval.load());
@@ -86,5 +85,5 @@ void TradeFailed()
     LogText(kFailedBanner);
     TradePause(kFailurePauseMs);
     framelog::WriteLogFile(kLogFileError);
-    TakeTradeStabilitySample(g_nTradeTotal.load(), g_nTradeSuccess.load());
+    CurrentTradeObserver().TradeFailed(g_nTradeTotal.load(), g_nTradeSuccess.load());
 }

@@ -16,7 +16,7 @@
 #include "airmon/airselect.h"
 #include "airmon/listenframecutter.h"
 #include "airmon/listenlines.h"
-#include "benchdialogs/perftest/perftestconfig.h"
+#include "perftest/perftestconfig.h"
 #include "fuzz/fuzzsupport.h"
 #include "platform/textcodec.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "benchdialogs/perftest/samplestores.h"
+#include "perftest/samplestores.h"
 #include "engine/taccompute.h"
 
 int ComputeExpectedTac()

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "airmon/airmonfixture.h"
-#include "benchdialogs/perftest/commdatacapture.h"
-#include "benchdialogs/perftest/perftestconfig.h"
-#include "benchdialogs/perftest/resets.h"
-#include "benchdialogs/perftest/samplestores.h"
-#include "benchdialogs/perftest/testevents.h"
+#include "perftest/commdatacapture.h"
+#include "perftest/perftestconfig.h"
+#include "perftest/resets.h"
+#include "perftest/samplestores.h"
+#include "perftest/testevents.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "airmon/airmonfixture.h"
-#include "benchdialogs/perftest/perftestconfig.h"
-#include "benchdialogs/perftest/resets.h"
-#include "benchdialogs/perftest/samplestores.h"
+#include "perftest/perftestconfig.h"
+#include "perftest/resets.h"
+#include "perftest/samplestores.h"
 #include "engine/initparams.h"
 #include "engine/settings.h"
 #include "engine/tradecontrol.h"

@@ -10,10 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "benchdialogs/perftest/perftestconfig.h"
-#include "benchdialogs/perftest/resets.h"
-#include "benchdialogs/perftest/samplestores.h"
-#include "benchdialogs/perftest/testevents.h"
+#include "perftest/perftestconfig.h"
+#include "perftest/resets.h"
+#include "perftest/tradecapture.h"
+#include "perftest/samplestores.h"
+#include "perftest/testevents.h"
 #include "engine/initparams.h"
 #include "engine/optionsmodel.h"
 #include "engine/settings.h"
@@ -46,6 +47,7 @@ protected:
     {
         framelog::ResetLogState();
         ASSERT_TRUE(framelog::InitLogFiles());
+        RegisterPerfTestCapture();
         platform::SetClock([] { return platform::WallClock::time_point(std::chrono::seconds(kFixedSeconds)); });
         ResetTestConfig();
         ResetTestResults();

@@ -173,10 +173,33 @@ TEST_P(FuJianTrade, ShortB2StopsTheTradeWithC2)
     EXPECT_TRUE(HasLine(kStamp + "交易失败\n交易总次数0,成功总次数0"));
 }
 
-// The B6 parser in the slot is the national one, installed before: it
-// counts two start bytes and must not read this frame.
+// Neither variant parses a B6 itself: the parser in the slot is the national
+// one, installed before, which counts two start bytes and must not read this
+// frame. 福建省标 answers no B6 at all, so the trade goes on with its B5.
+TEST_P(FuJianTrade, B6WithoutAReplyLeavesTheTradeToItsB5)
+{
+    if (V().item != kShengBiao)
+        GTEST_SKIP() << "this variant answers a B6";
+    ConnectVariant();
+    ASSERT_NE(g_regionProtocol.ParseB6, nullptr);
+    PowerOn(3);
+    OpenTrade();
+    ASSERT_FALSE(Answer(B4(), 0xC3).empty());
+    Bytes b6 = Reply(0xB6, 251);
+    b6[5] = 0x00;
+    b6[6] = 0x10;  // what a two-start-byte parser would take for the status
+    ASSERT_TRUE(rsu_->Send(b6));
+    EXPECT_TRUE(FramesUntilQuiet().empty()) << "a B6 is not answered";
+    EXPECT_EQ(g_byTradeState, 0xB4);
+    EXPECT_EQ(Answer(Reply(0xB5, V().b5Body), 0xC1), Join({{0xC1}, kObuId}));
+    ExpectSuccess();
+}
+
+// 福建国标 would answer a B6 from that record, so it stops the trade cleanly.
 TEST_P(FuJianTrade, B6StopsTheTradeCleanly)
 {
+    if (V().item != kGuoBiao)
+        GTEST_SKIP() << "this variant answers no B6";
     ConnectVariant();
     ASSERT_NE(g_regionProtocol.ParseB6, nullptr);
     PowerOn(3);

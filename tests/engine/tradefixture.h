@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -16,7 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "benchdialogs/perftest/resets.h"
+#include "perftest/resets.h"
+#include "perftest/tradecapture.h"
 #include "engine/initparams.h"
 #include "engine/optionsmodel.h"
 #include "engine/regionstart.h"
@@ -55,6 +57,9 @@ inline constexpr long long kFixedSeconds = 1709622489;
 inline const std::string kStamp = "[2024-03-05 07:08:09:000]  ";
 // The fixed clock as BcdDateTime.
 inline const Bytes kTradeTime = {0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09};
+
+// The pause after a trade when the program starts (g_nTradeInterval).
+inline constexpr int kProgramTradeIntervalMs = 10;
 
 // RSCTL of the RSU's power-on report, which gets the C0.
 inline constexpr unsigned char kPowerOnRsctl = 0x90;
@@ -223,7 +228,11 @@ protected:
         ResetOptions();
         SetInitPanel(InitPanel{});
         g_regionProtocol = FindVariant(0)->unit;
+        // A connect without Config.ini keeps the pause after a trade that
+        // the connect before it read; each test starts from the program's.
+        g_nTradeInterval = kProgramTradeIntervalMs;
         g_bCloseAntennaWhenIdle = 0;
+        RegisterPerfTestCapture();
         g_hOpenLightEvent.Wait(0);
     }
 
@@ -295,16 +304,44 @@ protected:
         rsu_.reset();
     }
 
-    // The RSU sends a frame and takes the bench's answer of the type.
+    // The RSU sends a frame and takes the bench's answer of the type. The
+    // answer counts as given once its sent line is in the log: the thread
+    // logs it after it wrote the records the answer came from, and the log
+    // queue's lock orders those writes before the test's checks; taking the
+    // lock before the frame goes out likewise orders the test's earlier reads
+    // before the thread's next writes (the order a pseudo-terminal gives is
+    // one ThreadSanitizer cannot see).
     std::optional<SimulatedRsu::Frame> Exchange(const Bytes& body, unsigned char replyType, unsigned char rsctl = 0x80)
     {
-        // The trade thread logs every frame it takes before it parses it, so
-        // taking the display queue's lock first orders this test's earlier
-        // reads of the reply records before the thread's next writes, an
-        // order ThreadSanitizer cannot see through a pty.
-        Lines();
+        const size_t seen = Lines().size();
         EXPECT_TRUE(rsu_->Send(body, rsctl));
-        return rsu_->WaitFrameOfType(replyType, kPatienceMs);
+        auto frame = rsu_->WaitFrameOfType(replyType, kPatienceMs);
+        if (frame) {
+            EXPECT_TRUE(WaitForLineAfter(seen, HexText(frame->body))) << "the answer's line was never logged";
+        }
+        return frame;
+    }
+
+    // Bytes as a logged frame line shows them.
+    static std::string HexText(const Bytes& bytes)
+    {
+        std::string text;
+        char pair[4];
+        for (unsigned char byte : bytes) {
+            std::snprintf(pair, sizeof pair, "%02x ", byte);
+            text += pair;
+        }
+        return text;
+    }
+
+    // A line from index `from` on that holds `part`.
+    bool WaitForLineAfter(size_t from, const std::string& part)
+    {
+        return Eventually([&] {
+            const auto& lines = Lines();
+            return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())),
+                               lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+        });
     }
 
     // The bench's answer to a frame, checked to be whole and, on the serial

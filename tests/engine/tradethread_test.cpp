@@ -3,10 +3,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "benchdialogs/perftest/commdatacapture.h"
-#include "benchdialogs/perftest/perftestconfig.h"
-#include "benchdialogs/perftest/samplestores.h"
-#include "benchdialogs/perftest/testevents.h"
+#include "perftest/commdatacapture.h"
+#include "perftest/perftestconfig.h"
+#include "perftest/samplestores.h"
+#include "perftest/testevents.h"
 #include "engine/endoftrade.h"
 #include "platform/cryptodll.h"
 #include "protocol/tradeparams.h"
@@ -290,6 +290,8 @@ TEST_F(TradeThreadTest, CyclicTradingSwitchesTheAntennaOnOncePerSignal)
         sent.push_back(Prefix(frame->body, 2));
     }
     EXPECT_EQ(sent, (std::vector<Bytes>{{0xC1, 0x01}, {0xC6, 0x01}, {0xC1, 0x01}, {0x4C, 0x00}, {0x4C, 0x01}}));
+    // The thread logs the antenna-on line just after the frame goes out.
+    ASSERT_TRUE(Eventually([&] { return CountLines(kStamp + "发送打开天线指令\n") >= 2; }));
     EXPECT_EQ(CountLines(kStamp + "发送打开天线指令\n"), 2);
 
     // Stopped: the thread ends at its next look at the run flag, and later

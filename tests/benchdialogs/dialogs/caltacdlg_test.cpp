@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "benchdialogs/perftest/samplestores.h"
+#include "perftest/samplestores.h"
 #include "benchdialogs/tac/expectedtac.h"
 #include "engine/cardchecks.h"
 #include "framelog/logfiles.h"

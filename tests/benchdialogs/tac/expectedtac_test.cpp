@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "benchdialogs/perftest/samplestores.h"
+#include "perftest/samplestores.h"
 #include "platform/cryptodll.h"
 #include "support/messagerecorder.h"
 #include "support/tempworkdir.h"

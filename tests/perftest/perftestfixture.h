@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "benchdialogs/perftest/perftest.h"
+#include "perftest/perftest.h"
 #include "protocol/variantflags.h"
 
 // The performance-test state as the test dialog leaves it on opening, with

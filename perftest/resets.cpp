@@ -1,8 +1,8 @@
 #include "resets.h"
 
-#include "benchdialogs/perftest/commdatacapture.h"
-#include "benchdialogs/perftest/perftestconfig.h"
-#include "benchdialogs/perftest/samplestores.h"
+#include "perftest/commdatacapture.h"
+#include "perftest/perftestconfig.h"
+#include "perftest/samplestores.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "benchdialogs/perftest/samplewriters.h"
+#include "perftest/samplewriters.h"
 
 #include <array>
 #include <vector>

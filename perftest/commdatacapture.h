@@ -1,19 +1,13 @@
 #pragma once
 
-#include "benchdialogs/perftest/samplering.h"
-#include "benchdialogs/perftest/samplestores.h"
+#include "protocol/commdatakeys.h"
+#include "perftest/samplering.h"
+#include "perftest/samplestores.h"
 
 // The captures of the two protocol-data tests: key bytes of the lane frames
 // (positions from the region's CommData.ini) and of the air frames
 // (positions from DsrcTest.ini). A field's slot has a fixed width; a capture
 // copies at most that width and leaves the rest of the slot as it was.
-
-// Where a key field stands: a position in the received frame (both start
-// bytes counted) or in the air frame (0 = its first byte), and its length.
-struct KeyField {
-    int nPos = 0;
-    int nLen = 0;
-};
 
 // One entry per captured frame: the received length (low byte, as one byte)
 // and the key fields.
@@ -59,47 +53,6 @@ struct CommDataB5Entry {
     unsigned char frmType = 0;
     unsigned char rsuStatus = 0;
     unsigned char transType = 0;
-};
-
-// The positions the trade engine takes from its CommData.ini settings. A
-// one-byte field uses only its position.
-struct CommDataB0Keys {
-    int psamNumPos = 0;
-    KeyField psam1SerNo;
-    KeyField psam2SerNo;
-    int algoFlagPos = 0;
-    KeyField rsuManuId;
-};
-
-struct CommDataB2Keys {
-    int frmTypePos = 0;
-    int rsuStatusPos = 0;
-    KeyField issuerId;
-    KeyField serialNum;
-    KeyField contractDate;
-    KeyField obuStatus;
-};
-
-struct CommDataB3Keys {
-    int frmTypePos = 0;
-    int rsuStatusPos = 0;
-    KeyField licensePlate;
-    KeyField vehicleInfo;
-};
-
-struct CommDataB4Keys {
-    int frmTypePos = 0;
-    int rsuStatusPos = 0;
-    KeyField iccCntrtPrvd;
-    KeyField iccSt;
-    KeyField iccPlate;
-    KeyField iccLastTrans;
-};
-
-struct CommDataB5Keys {
-    int frmTypePos = 0;
-    int rsuStatusPos = 0;
-    int transTypePos = 0;
 };
 
 // Five independent rings with their own indices; one done flag and one

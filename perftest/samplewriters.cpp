@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "benchdialogs/perftest/predicates.h"
-#include "benchdialogs/perftest/samplerule.h"
+#include "perftest/predicates.h"
+#include "perftest/samplerule.h"
 #include "protocol/frameview.h"
 #include "protocol/records.h"
 

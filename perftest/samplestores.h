@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "benchdialogs/perftest/samplering.h"
+#include "perftest/samplering.h"
 
 // The sample rings of the trade and card tests, with the flags and values
 // kept beside them. The captures of the communication-data and air-data tests

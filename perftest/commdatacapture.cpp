@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "benchdialogs/perftest/samplerule.h"
+#include "perftest/samplerule.h"
 #include "protocol/frameview.h"
 #include "protocol/variantflags.h"
 

@@ -1,6 +1,6 @@
 #include "predicates.h"
 
-#include "benchdialogs/perftest/perftestconfig.h"
+#include "perftest/perftestconfig.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "benchdialogs/perftest/samplering.h"
+#include "perftest/samplering.h"
 
 #include <gtest/gtest.h>
 

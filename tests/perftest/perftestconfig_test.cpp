@@ -1,4 +1,4 @@
-#include "benchdialogs/perftest/perftestconfig.h"
+#include "perftest/perftestconfig.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "benchdialogs/perftest/perftestconfig.h"
-#include "benchdialogs/perftest/samplestores.h"
-#include "benchdialogs/perftest/testevents.h"
+#include "perftest/perftestconfig.h"
+#include "perftest/samplestores.h"
+#include "perftest/testevents.h"
 
 // The rule every sample writer keeps. A sample is taken only while the test
 // is enabled and its counter is below its target. Taking it is, in this

@@ -1,9 +1,9 @@
-#include "benchdialogs/perftest/predicates.h"
+#include "perftest/predicates.h"
 
 #include <gtest/gtest.h>
 
-#include "benchdialogs/perftest/perftestconfig.h"
-#include "benchdialogs/perftest/resets.h"
+#include "perftest/perftestconfig.h"
+#include "perftest/resets.h"
 
 namespace {
 

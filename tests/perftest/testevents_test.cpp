@@ -1,4 +1,4 @@
-#include "benchdialogs/perftest/testevents.h"
+#include "perftest/testevents.h"
 
 #include <gtest/gtest.h>
 

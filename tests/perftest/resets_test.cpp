@@ -1,4 +1,4 @@
-#include "benchdialogs/perftest/resets.h"
+#include "perftest/resets.h"
 
 #include <array>
 

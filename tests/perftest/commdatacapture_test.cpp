@@ -1,4 +1,4 @@
-#include "benchdialogs/perftest/commdatacapture.h"
+#include "perftest/commdatacapture.h"
 
 #include <array>
 #include <vector>

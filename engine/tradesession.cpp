@@ -1,0 +1,286 @@
+#include "engine/tradesession.h"
+
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "engine/endoftrade.h"
+#include "engine/initparams.h"
+#include "engine/optionsmodel.h"
+#include "engine/settingsspec.h"
+#include "engine/tradecontrol.h"
+#include "engine/traderesults.h"
+#include "engine/tradestate.h"
+#include "engine/tradethread.h"
+#include "framelog/logmessage.h"
+#include "link/linkfacade.h"
+#include "protocol/records.h"
+#include "protocol/regionprotocol.h"
+#include "protocol/tradeobserver.h"
+#include "protocol/tradeparams.h"
+#include "protocol/variantflags.h"
+
+namespace {
+
+CommDataKeys KeysOf(const CommDataSpec& s)
+{
+    CommDataKeys k;
+    k.b0 = {s.PsamNum_SPos, {s.Psam1SerNo_SPos, s.Psam1SerNo_Len}, {s.Psam2SerNo_SPos, s.Psam2SerNo_Len},
+            s.AlgoFlag_SPos, {s.RSUManuID_SPos, s.RSUManuID_Len}};
+    k.b2 = {s.FrmType_SPos,
+            s.RSUStatus_SPos,
+            {s.IssuerId_SPos, s.IssuerId_Len},
+            {s.SerialNum_SPos, s.SerialNum_Len},
+            {s.ContractDate_SPos, s.ContractDate_Len},
+            {s.OBUStatus_SPos, s.OBUStatus_Len}};
+    k.b3 = {s.Frm3Type_SPos, s.RSU3Status_SPos, {s.LicensePlate_SPos, s.LicensePlate_Len},
+            {s.VehicleInfo_SPos, s.VehicleInfo_Len}};
+    k.b4 = {s.Frm4Type_SPos,
+            s.RSU4Status_SPos,
+            {s.ICCCntrtPrvd_SPos, s.ICCCntrtPrvd_Len},
+            {s.ICCSt_SPos, s.ICCSt_Len},
+            {s.ICCPlate_SPos, s.ICCPlate_Len},
+            {s.ICCLastTrans_SPos, s.ICCLastTrans_Len}};
+    k.b5 = {s.Frm5Type_SPos, s.RSU5Status_SPos, s.RSU5TransType_SPos};
+    return k;
+}
+
+std::string FieldText(const char* field, size_t size)
+{
+    return std::string(field, strnlen(field, size));
+}
+
+void LogText(const char* text)
+{
+    LogMessage(text, nullptr, 0, kLogText);
+}
+
+void SetIdle()
+{
+    g_byTradeState = kTradeStateIdle;
+}
+
+// Frame indices count two start bytes; the one-start-byte variants move
+// them one byte on.
+size_t At(int twoStartIndex)
+{
+    return static_cast<size_t>(twoStartIndex - (g_bSingleByteStx != 0 ? 1 : 0));
+}
+
+}  // namespace
+
+void TradeSession::Start()
+{
+    {
+        std::lock_guard lock(g_tradeParamsMutex);
+        const TradeParams& p = g_tradeParams;
+        texts_.networkId = FieldText(p.cardCheckNetworkId, sizeof p.cardCheckNetworkId);
+        texts_.expirySwitch = FieldText(p.expirySwitch, sizeof p.expirySwitch);
+        texts_.greyPlate = FieldText(p.cardCheckGreyPlate, sizeof p.cardCheckGreyPlate);
+        texts_.blackList = FieldText(p.blackList, sizeof p.blackList);
+        texts_.greyList = FieldText(p.greyList, sizeof p.greyList);
+    }
+    // The settings were read by the connect that started this thread and
+    // change only with the next one, which starts a new thread.
+    CurrentTradeObserver().TradeThreadStarted(KeysOf(ReadCommDataSpec()));
+    frame_.Clear();
+    next_ = kB5NextWait;
+    g_b4Record.bytes[B4Record::cardType] = 0;
+}
+
+void TradeSession::Run()
+{
+    Start();
+    for (;;) {
+        if (!PassHead())
+            return;
+        Flow flow = Flow::Receive;
+        while (flow == Flow::Receive) {
+            const Received received = Receive();
+            if (received == Received::Stopped)
+                return;
+            if (received == Received::Nothing)
+                break;
+            if (TakeControllerAnswer())
+                break;
+            if (g_bTradeRun == 0)
+                return;
+            flow = Dispatch();
+        }
+    }
+}
+
+// False when the thread is to end.
+bool TradeSession::PassHead()
+{
+    const unsigned char state = g_byTradeState;
+    if ((state == kTradeStateIdle || state == kStateB5) && g_bCloseAntennaWhenIdle != 0) {
+        if (!TradePause(kAntennaOffPauseMs))
+            return false;
+        SendFrame(g_nTransport, kAntennaOffFrame, sizeof kAntennaOffFrame);
+        g_bCloseAntennaWhenIdle = 0;
+    }
+    if (g_bTradeRun == 0)
+        return false;
+    // The signal is consumed whatever follows.
+    if (g_hOpenLightEvent.Wait(0) && g_options.antenna.checked) {
+        if (const auto build = g_regionProtocol.BuildAntennaOn) {
+            unsigned char body[kRecvBufferSize] = {};
+            int length = 0;
+            build(body, &length);
+            if (SendFrame(g_nTransport, body, length) == 0)
+                LogText("发送打开天线指令\n");
+        }
+    }
+    return true;
+}
+
+unsigned char TradeSession::Type() const
+{
+    return frame_.bytes[At(kTypeAt)];
+}
+
+Flow TradeSession::Dispatch()
+{
+    switch (Type()) {
+    case kFrame5C:
+        return On5C();
+    case kFrameB0:
+        return OnB0();
+    case kFrameB1:
+        return OnB1();
+    case kFrameB4:
+        return OnB4();
+    case kFrameB5:
+        return OnB5();
+    case kFrameB6:
+        return OnB6();
+    case kFrameBB:
+        return OnBB();
+    case kFrameBC:
+        return OnBC();
+    default:
+        if (const ReplyStep* step = FindReplyStep(Type()))
+            return OnReplyStep(*step);
+        LogFrame();
+        return Flow::Receive;
+    }
+}
+
+void TradeSession::LogFrame()
+{
+    LogMessage("", Data(), frame_.length, kLogReceived);
+}
+
+// A frame in a state that does not expect it fails the running transaction
+// first; it is handled all the same.
+void TradeSession::ExpectState(unsigned char expected)
+{
+    if (g_byTradeState != expected)
+        TradeFailed();
+}
+
+bool TradeSession::LengthDiffers(const char* type, int parsed)
+{
+    if (parsed == frame_.length)
+        return false;
+    char line[128];
+    std::snprintf(line, sizeof line, "接收%s长度错误:协议解析长度%d,实际接收长度%d", type, parsed, frame_.length);
+    LogText(line);
+    Fail();
+    return true;
+}
+
+Flow TradeSession::StopWithC2(const unsigned char* obuId)
+{
+    std::memcpy(g_byC2Fields, obuId, 4);
+    frame_.Clear();
+    if (const auto build = g_regionProtocol.BuildC2) {
+        build(g_byC2Fields, Data(), &frame_.length);
+        SendFrame(g_nTransport, Data(), frame_.length);
+    }
+    return Fail();
+}
+
+Flow TradeSession::Fail()
+{
+    TradeFailed();
+    SetIdle();
+    return Flow::Head;
+}
+
+bool TradeSession::SendReply()
+{
+    if (SendFrame(g_nTransport, Data(), frame_.length) >= 0)
+        return true;
+    Fail();
+    return false;
+}
+
+bool TradeSession::BuildC1For(const unsigned char* obuId)
+{
+    const auto build = g_regionProtocol.BuildC1;
+    if (!build)
+        return false;
+    std::memcpy(g_byC1Fields, obuId, 4);
+    build(g_byC1Fields, Data(), &frame_.length);
+    return true;
+}
+
+Flow TradeSession::On5C()
+{
+    LogFrame();
+    SetIdle();
+    return Flow::Head;
+}
+
+Flow TradeSession::OnB0()
+{
+    LogFrame();
+    if ((frame_.bytes[At(kRsctlAt)] >> 4) == kRsctlPowerOn) {
+        // A power-on report: the RSU gets a fresh C0.
+        BuildInitParams();
+        const auto build = g_regionProtocol.BuildC0;
+        if (!build)
+            return Flow::Receive;
+        frame_.Clear();
+        build(&g_tradeParams, Data(), &frame_.length);
+        CurrentTradeObserver().PowerOnReported();
+    } else {
+        CurrentTradeObserver().B0Taken(Data(), frame_.length);
+        const auto step = g_regionProtocol.OnB0;
+        if (!step || step(Data(), &frame_.length) < 0)
+            return Flow::Receive;
+    }
+    return SendReply() ? Flow::Receive : Flow::Head;
+}
+
+Flow TradeSession::OnB1()
+{
+    LogFrame();
+    SetIdle();
+    if (BuildC1For(g_b2Record.bytes + B2Record::obuId))
+        SendReply();
+    return Flow::Head;
+}
+
+Flow TradeSession::OnBB()
+{
+    LogFrame();
+    ShowLocationResult(Data(), frame_.length);
+    return Flow::Head;
+}
+
+Flow TradeSession::OnBC()
+{
+    LogFrame();
+    ShowScanZones(Data(), frame_.length);
+    return Flow::Head;
+}
+
+void TradeThreadProc()
+{
+    TradeSession session;
+    session.Run();
+}
