@@ -141,7 +141,8 @@ TEST_P(NeiMengGuTrade, RecordReadAsksForTheRecordsAndTheB7ClosesTheTrade)
     OpenTrade();
     ASSERT_FALSE(Answer(B4(), 0xC6).empty());
     EXPECT_EQ(Answer(B5(), 0xC7), Join({{0xC7}, kObuId, {0x04}}));
-    EXPECT_EQ(g_byTradeState, 0xB5);
+    // The step sends its C7 itself; the state follows once it returns.
+    EXPECT_TRUE(Eventually([] { return g_byTradeState == 0xB5; }));
     EXPECT_EQ(Answer(B7(2, 2), 0xC1), C1());
     ExpectSuccess();
 }
