@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "app/controlids.h"
+#include "app/optioncontrols.h"
 #include "app/quillondlg.h"
 #include "engine/initparams.h"
 #include "engine/optionsmodel.h"
@@ -98,7 +99,8 @@ void CQUILLONDlg::ConnectHandlers()
 
     for (int button = 0; button < kOptionButtonCount; ++button) {
         const OptionButtonInfo& info = kOptionButtons[button];
-        auto* radio = findChild<QRadioButton*>(QString::number(info.id));
+        auto* radio =
+            findChild<QRadioButton*>(QString::number(ControlOfOptionButton(static_cast<OptionButton>(button))));
         if (info.group == OptionGroup::Exception)
             connect(radio, &QRadioButton::clicked, this, [this, button] { OnBnClickedExceptionFrame(button); });
         else
@@ -108,7 +110,7 @@ void CQUILLONDlg::ConnectHandlers()
 
 void CQUILLONDlg::TakeToggleIntoModel(int id)
 {
-    ToggleState* toggle = g_options.Toggle(id);
+    ToggleState* toggle = ToggleOfControl(g_options, id);
     auto* box = findChild<QAbstractButton*>(QString::number(id));
     if (toggle && box)
         toggle->checked = box->isChecked();
@@ -123,7 +125,7 @@ void CQUILLONDlg::TakeRegionIntoModel()
 void CQUILLONDlg::ShowOptionsModel()
 {
     const auto show = [this](int id) {
-        const ToggleState* toggle = g_options.Toggle(id);
+        const ToggleState* toggle = ToggleOfControl(g_options, id);
         auto* button = findChild<QAbstractButton*>(QString::number(id));
         if (!toggle || !button)
             return;
@@ -140,8 +142,8 @@ void CQUILLONDlg::ShowOptionsModel()
     };
     for (int id : kModelCheckBoxes)
         show(id);
-    for (const OptionButtonInfo& info : kOptionButtons)
-        show(info.id);
+    for (int button = 0; button < kOptionButtonCount; ++button)
+        show(ControlOfOptionButton(static_cast<OptionButton>(button)));
 
     // A region name from the settings may have moved the list.
     const QSignalBlocker blocker(m_cmbRegion);

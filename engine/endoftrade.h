@@ -13,11 +13,12 @@ extern std::atomic<double> g_dTradeSeconds;
 
 // A successful end: the bench idle, the time since the good B2 and the
 // totals logged with the end banner, the antenna switched off when "开关天线"
-// is set, the stability and timing samples taken, the pending log text
+// is set, the trade observer told (the performance tests' stability and
+// timing samples), the pending log text
 // written (with "保存全部日志") or dropped, then a pause of sleep_time ms.
 void EndOfTrade();
 
 // A failed or stopped transaction: the bench idle, "交易失败" with the totals
 // and the longer end banner, a pause of 100 ms, the pending log text to the
-// error log and the main log, and a stability sample.
+// error log and the main log, and the trade observer told.
 void TradeFailed();

@@ -4,41 +4,18 @@
 #include "protocol/variantflags.h"
 
 const std::array<OptionButtonInfo, kOptionButtonCount> kOptionButtons = {{
-    {kIdExceptionC4, "C4", OptionGroup::Exception, 5},
-    {kIdExceptionC7, "C7", OptionGroup::Exception, 1},
-    {kIdExceptionC8, "C8", OptionGroup::Exception, 2},
-    {kIdExceptionC9, "C9", OptionGroup::Exception, 3},
-    {kIdExceptionC5, "C5", OptionGroup::Exception, 4},
-    {kIdExceptionCA, "CA", OptionGroup::Exception, 7},
-    {kIdRecordReadC7, "C7", OptionGroup::RecordRead, 5},
-    {kIdRecordReadC8, "C8", OptionGroup::RecordRead, 6},
-    {kIdRecordReadCB, "CB", OptionGroup::RecordRead, 7},
+    {"C4", OptionGroup::Exception, 5},
+    {"C7", OptionGroup::Exception, 1},
+    {"C8", OptionGroup::Exception, 2},
+    {"C9", OptionGroup::Exception, 3},
+    {"C5", OptionGroup::Exception, 4},
+    {"CA", OptionGroup::Exception, 7},
+    {"C7", OptionGroup::RecordRead, 5},
+    {"C8", OptionGroup::RecordRead, 6},
+    {"CB", OptionGroup::RecordRead, 7},
 }};
 
 OptionsModel g_options;
-
-ToggleState* OptionsModel::Toggle(int controlId)
-{
-    switch (controlId) {
-    case kIdAntennaCheck:
-        return &antenna;
-    case kIdLaneModeCheck:
-        return &laneMode;
-    case kIdSaveAllLogCheck:
-        return &saveAllLog;
-    case kIdExceptionCheck:
-        return &exceptionHandling;
-    case kIdRecordReadCheck:
-        return &recordRead;
-    default:
-        break;
-    }
-    for (int i = 0; i < kOptionButtonCount; ++i) {
-        if (kOptionButtons[i].id == controlId)
-            return &optionButtons[i];
-    }
-    return nullptr;
-}
 
 void OptionsModel::SelectRegionItem(int item)
 {

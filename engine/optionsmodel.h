@@ -6,35 +6,14 @@
 
 #include "protocol/optionbutton.h"
 
-// The option controls of the main window as plain state. The installers and
-// the trade engine read and write this model; the window mirrors it and
+// The option controls of the main window as plain state, each named for what
+// it means. The installers and the trade engine read and write this model;
+// the window mirrors it, maps its controls onto it by their numbers, and
 // never holds state of its own for these controls.
-
-// Control numbers the model stands for; the window gives each widget its
-// number as objectName.
-enum OptionControlId : int {
-    kIdAntennaCheck = 1038,     // "开关天线"
-    kIdLaneModeCheck = 1039,    // "车道模式"
-    kIdSaveAllLogCheck = 1042,  // "保存全部日志"
-    kIdExceptionCheck = 1050,   // "异常处理"
-    kIdRecordReadCheck = 1053,  // "读交易记录"
-    kIdExceptionC4 = 1069,
-    kIdExceptionC7 = 1048,
-    kIdExceptionC8 = 1049,
-    kIdExceptionC9 = 1052,
-    kIdExceptionC5 = 1051,
-    kIdExceptionCA = 1056,
-    kIdRecordReadC7 = 1054,
-    kIdRecordReadC8 = 1055,
-    kIdRecordReadCB = 1062,
-    kIdPowerLevelCombo = 1010,
-    kIdRegionList = 1025,
-};
 
 enum class OptionGroup { Exception, RecordRead };
 
 struct OptionButtonInfo {
-    int id;
     const char* text;
     OptionGroup group;
     // What choosing the button puts into g_nExceptionFrame or
@@ -71,9 +50,6 @@ struct OptionsModel {
     std::string regionText = "国标";  // what list 1025 shows
     int powerLevelIndex = 16;        // item of combo 1010, "0" to "31"
     std::string m_strCommDataPath;   // the installed region's CommData.ini
-
-    // The box or button with this control number; nullptr for any other.
-    ToggleState* Toggle(int controlId);
 
     // Selects an item of the region list as the list does: the shown text
     // becomes the item's text; an item outside the list clears the choice.

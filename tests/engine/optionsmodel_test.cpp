@@ -17,7 +17,7 @@ TEST(OptionsModel, ChoosingAButtonSetsItAloneInItsGroupAndStoresItsValue)
         {kExcCA, 7, -1}, {kRecC7, -1, 5}, {kRecC8, -1, 6}, {kRecCB, -1, 7},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(kOptionButtons[c.button].id);
+        SCOPED_TRACE(c.button);
         g_nExceptionFrame = -1;
         g_nRecordReadFrame = -1;
         OptionsModel options;
@@ -30,23 +30,9 @@ TEST(OptionsModel, ChoosingAButtonSetsItAloneInItsGroupAndStoresItsValue)
         EXPECT_EQ(g_nRecordReadFrame, c.recordReadFrame);
         for (int b = 0; b < kOptionButtonCount; ++b) {
             const bool sameGroup = kOptionButtons[b].group == kOptionButtons[c.button].group;
-            EXPECT_EQ(options.optionButtons[b].checked, !sameGroup || b == c.button) << kOptionButtons[b].id;
+            EXPECT_EQ(options.optionButtons[b].checked, !sameGroup || b == c.button) << b;
         }
     }
-}
-
-TEST(OptionsModel, ControlsAreFoundByTheirNumbers)
-{
-    OptionsModel options;
-    EXPECT_EQ(options.Toggle(1038), &options.antenna);
-    EXPECT_EQ(options.Toggle(1039), &options.laneMode);
-    EXPECT_EQ(options.Toggle(1042), &options.saveAllLog);
-    EXPECT_EQ(options.Toggle(1050), &options.exceptionHandling);
-    EXPECT_EQ(options.Toggle(1053), &options.recordRead);
-    EXPECT_EQ(options.Toggle(1069), &options.optionButtons[kExcC4]);
-    EXPECT_EQ(options.Toggle(1056), &options.optionButtons[kExcCA]);
-    EXPECT_EQ(options.Toggle(1062), &options.optionButtons[kRecCB]);
-    EXPECT_EQ(options.Toggle(1025), nullptr);
 }
 
 TEST(OptionsModel, SelectingARegionItemShowsItsText)

@@ -82,7 +82,7 @@ TEST_F(RegionInstallerTest, EveryItemAppliesItsDescriptorOverWhatWasThere)
         EXPECT_FALSE(fresh.recordRead.checked);
         for (int b = 0; b < kOptionButtonCount; ++b) {
             const auto button = static_cast<OptionButton>(b);
-            SCOPED_TRACE(kOptionButtons[b].id);
+            SCOPED_TRACE(b);
             EXPECT_EQ(fresh.optionButtons[b].enabled, HasButton(variant.options.enabled, button));
             EXPECT_EQ(fresh.optionButtons[b].checked,
                       button == variant.options.exceptionDefault || button == variant.options.recordReadDefault);
