@@ -8,8 +8,8 @@
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/c0head.h"
+#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -60,12 +60,7 @@ void CGuangXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kDebitLanes, amount);
-
-    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WriteDeductionHead(c6Fields, *b4, params, clock, kDebitLanes);
     kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation,
                           {&params, clock.unixSeconds, b4->bytes[B4Record::headedVehicleClass],
                            b4->bytes + B4Record::cardPlate});

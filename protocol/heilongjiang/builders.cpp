@@ -8,8 +8,8 @@
 #include "protocol/heilongjiang/heilongjiangprotocol.h"
 #include "protocol/heilongjiang/replies.h"
 #include "protocol/kit/c0head.h"
+#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstationpsam.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -67,12 +67,7 @@ void CHeiLongJiangProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4,
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
-
-    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WriteDeductionHead(c6Fields, *b4, params, clock);
     kit::WritePassStationPsam(c6Fields, kC6FieldsSize, C6Pos::passStation, PassStationOf(params, clock, *b4));
 
     kit::FrameWriter frame(out);

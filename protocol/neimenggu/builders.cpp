@@ -7,8 +7,8 @@
 
 #include "protocol/bcddatetime.h"
 #include "protocol/kit/file0019head.h"
+#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "protocol/neimenggu/neimengguprotocol.h"
@@ -53,11 +53,7 @@ void CNeiMengGuProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, un
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
-    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WriteDeductionHead(c6Fields, *b4, params, clock);
     kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation, CardSource(params, clock, *b4));
     kit::FrameWriter frame(out);
     frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);

@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
+#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "protocol/shanxi/shanxiprotocol.h"
@@ -26,11 +26,7 @@ void CShanXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsig
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
-    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WriteDeductionHead(c6Fields, *b4, params, clock);
     kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation,
                           {&params, clock.unixSeconds, b4->bytes[B4Record::plainVehicleClass],
                            b4->bytes + B4Record::cardPlate});

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
+#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstationpsam.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "protocol/yunnan/replies.h"
@@ -62,12 +62,7 @@ void CYunNanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsig
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
-
-    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c6Fields + C6Pos::amount, amount, 4);  // where the TAC check reads it
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
+    kit::WriteDeductionHead(c6Fields, *b4, params, clock);
     kit::WritePassStationPsam(c6Fields, kC6FieldsSize, C6Pos::passStation, PassStationOf(params, clock, *b4));
 
     kit::FrameWriter frame(out);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+
+#include "protocol/bcddatetime.h"
+#include "protocol/kit/laneamount.h"
+#include "protocol/records.h"
+#include "protocol/tradeparams.h"
+
+namespace kit {
+
+// The fields every deduction keeps at the national places of its working
+// record (g_byC6Fields): the OBUID, the amount, where the TAC check reads
+// it (the configured amount in the debiting lane modes, else zero), and the
+// trade time of the builder's one clock reading.
+void WriteDeductionHead(unsigned char* c6Fields, const B4Record& b4, const TradeParams& params,
+                        const TradeClockReading& clock,
+                        std::span<const unsigned char> debitLaneModes = kExitAndOpenLanes);
+
+}  // namespace kit
