@@ -8,6 +8,7 @@
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/kit/commonframes.h"
 #include "protocol/kit/recordread.h"
+#include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeparams.h"
@@ -52,8 +53,9 @@ public:
     static constexpr auto OnB0 = &kit::AnswerB0WithC1<BuildC1>;
     static constexpr auto OnB5 = &kit::CloseB5WithC1<BuildC1>;
     // With the C8 button beside "异常处理" (2): C8 with the B4's OBUID and the
-    // card trade serial of the last B5; any other choice sends nothing.
-    static int OnB4Exception(unsigned char* buffer, int length);
+    // card trade serial of the last B5, as 辽宁Varrow sends it; any other
+    // choice sends nothing.
+    static constexpr auto OnB4Exception = &CLiaoNingVarrowProtocol::OnB4Exception;
     // With the C7 button under "读交易记录" (5): C7, then the B7 with the
     // records closes the trade.
     static constexpr auto OnB5ReadRecord = &kit::ReadRecords<5, BuildC7, g_byC7Fields>;
