@@ -65,11 +65,7 @@ constexpr auto kC8 =
 
 void DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::Reply& b2 = guizhou::kB2;
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB2).Lines(b2.head);
-    if (out.ReplyLengthFits(b2.statusOffset, b2.shortLength, b2.length, kLengthMismatch))
-        out.Lines(b2.body);
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, guizhou::kB2, kLengthMismatch);
 }
 
 // One fixed layout, the 0019 file always in its headed form, whatever the

@@ -45,11 +45,7 @@ void CHeBeiProtocol::DecodeB0(std::string& text, const unsigned char* frame, int
 
 void CHeBeiProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::Reply& b2 = hebei::kB2;
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB2).Lines(b2.head);
-    if (out.ReplyLengthFits(b2.statusOffset, b2.shortLength, b2.length, "数据与协议不符\n"))
-        out.Lines(b2.body);
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, hebei::kB2, "数据与协议不符\n");
 }
 
 void CHeBeiProtocol::DecodeB3(std::string& text, const unsigned char* frame, int length)

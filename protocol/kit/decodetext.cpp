@@ -132,4 +132,12 @@ bool DecodeText::ReplyLengthFits(size_t statusOffset, int shortLength, int fullL
     return At(statusOffset) == 0 && fits;
 }
 
+DecodeText& DecodeText::ReplyText(unsigned char type, const Reply& reply, std::string_view message)
+{
+    Heading(type).Lines(reply.head);
+    if (ReplyLengthFits(reply.statusOffset, reply.shortLength, reply.length, message))
+        Lines(reply.body);
+    return *this;
+}
+
 }  // namespace kit

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "protocol/kit/field.h"
+#include "protocol/kit/fieldcopy.h"
 #include "protocol/kit/framereader.h"
 
 namespace kit {
@@ -48,6 +49,10 @@ public:
     // the short length; with status 00 a length other than the full one adds
     // message and ends the text. True when the decoder goes on.
     bool ReplyLengthFits(size_t statusOffset, int shortLength, int fullLength, std::string_view message);
+
+    // A reply decoded by its layout: the heading, the head rows, then the
+    // body rows when the length rule above lets the decoder go on.
+    DecodeText& ReplyText(unsigned char type, const Reply& reply, std::string_view message);
 
 private:
     std::string& text_;

@@ -53,11 +53,7 @@ constexpr auto kC7 = kit::Joined(kObuOnly, std::to_array<Field>({{"交易时间�
 
 void DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::Reply& b2 = shaanxi::kB2;
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB2).Lines(b2.head);
-    if (out.ReplyLengthFits(b2.statusOffset, b2.shortLength, b2.length, "数据与协议不符\n"))
-        out.Lines(b2.body);
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, shaanxi::kB2, "数据与协议不符\n");
 }
 
 constexpr kit::FrameDescriptor kFrames[] = {

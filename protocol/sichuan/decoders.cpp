@@ -118,11 +118,7 @@ void CSiChuanProtocol::DecodeB0(std::string& text, const unsigned char* frame, i
 
 void CSiChuanProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::Reply& b2 = beijing::kB2;
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB2).Lines(b2.head);
-    if (out.ReplyLengthFits(b2.statusOffset, b2.shortLength, b2.length, kLengthMismatch))
-        out.Lines(b2.body);
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, beijing::kB2, kLengthMismatch);
 }
 
 void CSiChuanProtocol::DecodeB3(std::string& text, const unsigned char* frame, int length)

@@ -87,11 +87,7 @@ void CWuHanProtocol::DecodeB0(std::string& text, const unsigned char* frame, int
 
 void CWuHanProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::Reply& b2 = wuhan::kB2;
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB2).Lines(b2.head);
-    if (out.ReplyLengthFits(b2.statusOffset, b2.shortLength, b2.length, "数据长度与协议不符\n"))
-        out.Lines(b2.body);
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, wuhan::kB2, "数据长度与协议不符\n");
 }
 
 void CWuHanProtocol::DecodeB3(std::string& text, const unsigned char* frame, int length)
