@@ -1,26 +1,30 @@
 #include "benchwiring.h"
 
-#include "app/quillondlg.h"
 #include "app/windowhooks.h"
 #include "benchdialogs/dialogs/caltacdlg.h"
+#include "engine/benchsession.h"
 #include "engine/regionstart.h"
-#include "engine/tradecontrol.h"
 #include "framelog/briefdecode.h"
 #include "framelog/logfiles.h"
 #include "link/linkfacade.h"
-#include "link/seriallink.h"
+#include "perftest/perftestconfig.h"
+#include "perftest/samplewriters.h"
 #include "perftest/tradecapture.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 
 void WireBenchParts()
 {
     RegionStartHooks regionHooks;
-    // A connect of the listen port leaves the trade thread alone.
-    WireTradeThreadHooks(regionHooks, [] { return g_nPortChoice == rsulink::ListenPort; });
     regionHooks.endProgram = [] { framelog::EndProgram(0); };
     SetRegionStartHooks(std::move(regionHooks));
     // The performance tests sample every transaction of the trade thread.
     RegisterPerfTestCapture();
+    // The interference test repeats the init command's initialisation.
+    InitRepetition repetition;
+    repetition.due = &InterferenceInitDue;
+    repetition.take = [](const unsigned char* body, int length) { TakeInterferenceSample(body, length); };
+    repetition.intervalMs = [] { return g_perfTestConfig.nInterferenceInterval.load(); };
+    SetInitRepetition(std::move(repetition));
 
     // The frame log's short decode of a received B2, B5 or B6 is the
     // national-standard one whatever the region.

@@ -17,14 +17,11 @@
 #include "app/framelist.h"
 #include "app/mulitlinelistbox.h"
 #include "app/windowhooks.h"
-#include "engine/tradecontrol.h"
 #include "engine/traderesults.h"
 #include "engine/tradestate.h"
 #include "framelog/logdisplay.h"
 #include "framelog/logfiles.h"
 #include "framelog/logmessage.h"
-#include "link/seriallink.h"
-#include "link/socketcommon.h"
 #include "platform/cryptodll.h"
 #include "protocol/tradetacrecord.h"
 
@@ -284,14 +281,5 @@ void CQUILLONDlg::OnClose()
     m_listenTimer.stop();
     if (WindowHooks().stopTestReportThread)
         WindowHooks().stopTestReportThread();
-    // Every thread is joined before the program goes: the trade thread
-    // first, then the links' own threads as their ports close.
-    StopTradeThread();
-    if (rsulink::NetIsConnected())
-        rsulink::NetClose(1);
-    for (int port : {rsulink::TradePort, rsulink::ListenPort})
-        if (rsulink::SerialIsOpen(port))
-            rsulink::SerialClose(port);
-    // Last, so that the lines the stopping threads logged are written too.
-    framelog::CloseLog();
+    m_session.Close();
 }

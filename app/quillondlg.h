@@ -6,19 +6,14 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "airmon/airframelist.h"
 #include "airmon/listenframecutter.h"
 #include "app/mainlayout.h"
-
-// The link state of the window's commands, touched on the window thread only.
-extern int g_nPortChoice;               // 0 the trade port (radio 1186), 1 the listen port (1187)
-extern int g_bConnected;                // the trade link is open
-extern unsigned char g_bTradePortOpen;  // this window opened the serial trade port
-extern unsigned char g_bListenPortOpen; // ... or the listen port
-extern int g_bCyclicTrade;              // timer 1 is pacing trades
+#include "engine/benchsession.h"
 
 class QCheckBox;
 class QComboBox;
@@ -107,7 +102,6 @@ private:
     void CreateAirFrameList();
     void ConnectHandlers();
     void SetPanelDefaults();
-    void ApplyRegion();
     void OnTimerCyclic();
     void OnTimerListen();
     void HandAirFrame(const unsigned char* frame, int length);
@@ -121,12 +115,11 @@ private:
     // The panel controls the C0 parameters are built from.
     void TakePanelIntoInitParams();
 
-    // Sends one of the antenna frames 4C 01 / 4C 00 on the chosen link.
-    void SendAntennaFrame(bool on);
-    // One initialisation: C0 through the installed variant, or the handshake
-    // for the regions that have one. Returns the C0 sent (empty otherwise).
-    std::vector<unsigned char> InitialiseOnce();
-    void ContinueInterferenceInits();
+    // The panel's link choice for a connect.
+    LinkChoice ReadLinkChoice() const;
+    // Runs the next initialisation of the interference test after its pause.
+    void ScheduleInit(std::optional<int> pauseMs);
+    void ShowCyclicTrading(bool on);
 
     QFont m_editFont;               // 15-point Arial of edits 1071 to 1074
     mainlayout::Record m_layoutRecord;
@@ -159,6 +152,7 @@ private:
     QColor m_clrAirGetSecure{0, 100, 0};
     QColor m_clrAirEventReport{0, 0, 0};       // also sent frames
 
+    BenchSession m_session;
     QTimer m_cyclicTimer;  // timer 1
     QTimer m_listenTimer;  // timer 2
     ListenFrameCutter m_listenFrame;

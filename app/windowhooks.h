@@ -8,10 +8,6 @@ class QWidget;
 // filled in at start-up by their owners (tests fill their own). An empty
 // hook does nothing.
 struct BenchWindowHooks {
-    // The handshake of the transparent-channel regions (河南, 安徽) on the
-    // calling thread; the init command does not use its result.
-    std::function<int()> initTransparentChannel;
-
     // The performance tests' report thread: started once by the window's
     // initialisation, stopped when the window closes.
     std::function<void()> startTestReportThread;

@@ -231,9 +231,7 @@ void Transactions(benchmark::State& state, bool tcp)
         framelog::BriefDecodeHook brief;
         brief.decode = &CGuoBiaoProtocol::DecodeFrameBrief;
         framelog::SetBriefDecodeHook(std::move(brief));
-        RegionStartHooks hooks;
-        WireTradeThreadHooks(hooks, [] { return false; });
-        SetRegionStartHooks(std::move(hooks));
+        SetRegionStartHooks({});
         g_options.SelectRegionItem(0);
         g_options.saveAllLog.checked = false;
         if (linked)

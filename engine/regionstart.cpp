@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/benchsession.h"
 #include "engine/regioninstaller.h"
 #include "engine/settings.h"
+#include "engine/tradecontrol.h"
 #include "engine/tradestate.h"
 #include "link/linkfacade.h"
+#include "link/seriallink.h"
 #include "platform/message.h"
 #include "protocol/registry/variantregistry.h"
 #include "protocol/variantflags.h"
@@ -15,6 +18,29 @@ namespace {
 
 // Touched on the window thread only.
 RegionStartHooks g_hooks;
+
+// Without hooks of its own a connect of the trade link restarts the trade
+// thread; a connect of the listen port leaves the running one alone.
+bool TradeLinkConnect()
+{
+    return g_nPortChoice != rsulink::ListenPort;
+}
+
+void StopThreadOfEarlierConnect()
+{
+    if (g_hooks.stopTradeThread)
+        g_hooks.stopTradeThread();
+    else if (TradeLinkConnect())
+        StopTradeThread();
+}
+
+void StartFamilyTradeThread()
+{
+    if (g_hooks.startTradeThread)
+        g_hooks.startTradeThread();
+    else if (TradeLinkConnect())
+        StartTradeThread();
+}
 
 void EndProgram()
 {
@@ -31,10 +57,14 @@ void SetRegionStartHooks(RegionStartHooks hooks)
     g_hooks = std::move(hooks);
 }
 
+int RunTransparentHandshake()
+{
+    return g_hooks.initTransparentChannel ? g_hooks.initTransparentChannel() : -1;
+}
+
 void ApplyRegionAndStart(OptionsModel& options)
 {
-    if (g_hooks.stopTradeThread)
-        g_hooks.stopTradeThread();
+    StopThreadOfEarlierConnect();
 
     options.TakeChecksIntoMembers();
     g_nTradeTotal = 0;
@@ -57,11 +87,10 @@ void ApplyRegionAndStart(OptionsModel& options)
 
     const VariantDescriptor* variant = FindVariant(item);
     if (variant && variant->family == Family::TransparentChannel) {
-        const int result = g_hooks.initTransparentChannel ? g_hooks.initTransparentChannel() : -1;
-        if (result == 0 && g_hooks.startTransparentTradeThread)
+        if (RunTransparentHandshake() == 0 && g_hooks.startTransparentTradeThread)
             g_hooks.startTransparentTradeThread();
-    } else if (g_hooks.startTradeThread) {
-        g_hooks.startTradeThread();
+    } else {
+        StartFamilyTradeThread();
     }
 
     // Config.ini's "area_sign" may have moved the list while the settings

@@ -8,11 +8,12 @@
 // application fills these at start-up and tests replace them. An empty hook
 // does nothing, except endProgram, whose default ends the process.
 struct RegionStartHooks {
-    // Stops and joins the trade thread of an earlier connect, so that the
+    // Stop and join the trade thread of an earlier connect, so that the
     // installer never rewrites the table under a running thread and two
-    // threads never take frames from one ring.
+    // threads never take frames from one ring, and start the C/B family's
+    // trade thread. Without them a connect of the trade link does both and
+    // a connect of the listen port neither.
     std::function<void()> stopTradeThread;
-    // Starts the C/B family's trade thread.
     std::function<void()> startTradeThread;
     // Runs the F/E handshake on the calling thread; 0 when it completed.
     // Without this hook the handshake counts as failed.
@@ -27,6 +28,10 @@ struct RegionStartHooks {
 
 // Set on the window thread before the first connect.
 void SetRegionStartHooks(RegionStartHooks hooks);
+
+// The F/E handshake through its hook, on the calling thread: 0 when it
+// completed, -1 without a hook.
+int RunTransparentHandshake();
 
 // Applies the region chosen in the region list after a link opened:
 // counters cleared, the region installed, the settings read, the trade state

@@ -92,18 +92,6 @@ void SignalOpenLight()
     g_hOpenLightEvent.Set();
 }
 
-void WireTradeThreadHooks(RegionStartHooks& hooks, std::function<bool()> isListenPortConnect)
-{
-    hooks.stopTradeThread = [isListenPortConnect] {
-        if (!isListenPortConnect || !isListenPortConnect())
-            StopTradeThread();
-    };
-    hooks.startTradeThread = [isListenPortConnect = std::move(isListenPortConnect)] {
-        if (!isListenPortConnect || !isListenPortConnect())
-            StartTradeThread();
-    };
-}
-
 bool TradePause(int ms)
 {
     if (ms <= 0)

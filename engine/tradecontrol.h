@@ -1,9 +1,7 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 
-#include "engine/regionstart.h"
 #include "platform/event.h"
 
 // Starting, stopping and driving the C/B family's trade thread. The window's
@@ -36,13 +34,6 @@ int RunningTradeThreads();
 void SetTradeRun(bool run);
 void RequestAntennaOffWhenIdle();
 void SignalOpenLight();
-
-// Fills the trade-thread hooks of the connect. A trade-link connect (the
-// serial trade port or TCP) stops and joins the thread of the earlier
-// connect and starts a new one; a connect of the listen port, for which
-// isListenPortConnect answers true, leaves the running thread alone and
-// starts none.
-void WireTradeThreadHooks(RegionStartHooks& hooks, std::function<bool()> isListenPortConnect);
 
 // Waits ms milliseconds on the trade thread unless a stop is asked for
 // meanwhile; false when cut short. The pauses of the trade and end-of-trade

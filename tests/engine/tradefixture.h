@@ -23,6 +23,7 @@
 #include "engine/optionsmodel.h"
 #include "engine/regionstart.h"
 #include "engine/settings.h"
+#include "engine/benchsession.h"
 #include "engine/tradecontrol.h"
 #include "engine/traderesults.h"
 #include "engine/tradestate.h"
@@ -261,8 +262,8 @@ protected:
     void Connect()
     {
         OpenLink();
+        g_nPortChoice = rsulink::TradePort;
         RegionStartHooks hooks;
-        WireTradeThreadHooks(hooks, [] { return false; });
         hooks.endProgram = [] { ADD_FAILURE() << "the program would end"; };
         SetRegionStartHooks(std::move(hooks));
         ApplyRegionAndStart(g_options);

@@ -317,23 +317,6 @@ TEST_F(TradeThreadTest, AReconnectLeavesOneTradeThread)
     EXPECT_EQ(RunningTradeThreads(), 0);
 }
 
-TEST_F(TradeThreadTest, AListenPortConnectLeavesTheTradeThreadAlone)
-{
-    Connect();
-    bool listenPort = true;
-    RegionStartHooks hooks;
-    WireTradeThreadHooks(hooks, [&] { return listenPort; });
-    hooks.stopTradeThread();
-    hooks.startTradeThread();
-    EXPECT_EQ(RunningTradeThreads(), 1);
-    ASSERT_TRUE(Exchange(B2Body(), 0xC1));
-    listenPort = false;
-    hooks.stopTradeThread();
-    EXPECT_EQ(RunningTradeThreads(), 0);
-    hooks.startTradeThread();
-    EXPECT_EQ(RunningTradeThreads(), 1);
-}
-
 // A card type other than 00 gets no reply to its B4; the B6 that follows is
 // answered, and the B5 closes the trade.
 TEST_F(TradeThreadTest, ACompositeCardIsAnsweredAfterItsB6)

@@ -1,4 +1,4 @@
-#include "app/connectinput.h"
+#include "engine/connectinput.h"
 
 #include <string>
 
