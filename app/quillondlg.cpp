@@ -8,8 +8,6 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <cstring>
-#include <mutex>
 
 #include "app/aboutdlg.h"
 #include "app/controlids.h"
@@ -20,10 +18,7 @@
 #include "engine/traderesults.h"
 #include "engine/tradestate.h"
 #include "framelog/logdisplay.h"
-#include "framelog/logfiles.h"
 #include "framelog/logmessage.h"
-#include "platform/cryptodll.h"
-#include "protocol/tradetacrecord.h"
 
 namespace {
 
@@ -109,18 +104,8 @@ QWidget* CQUILLONDlg::Control(int id) const
 
 void CQUILLONDlg::OnInitDialog()
 {
-    // Without the library the bench runs on; the TAC functions stay idle.
-    LoadCryptoDll();
-
     SetPanelDefaults();
-
-    {
-        std::lock_guard lock(g_tradeTacMutex);
-        std::memset(g_tradeTacRecord.psamTerminalNo, '7', sizeof g_tradeTacRecord.psamTerminalNo);
-    }
-
-    // Makes the folder "log" (or ends the program) and names the log files.
-    if (!framelog::InitLogFiles())
+    if (!m_session.Start())
         return;
 
     // The display lines reach the list by queued calls on this thread.

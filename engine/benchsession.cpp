@@ -1,6 +1,8 @@
 #include "benchsession.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -15,11 +17,13 @@
 #include "link/listenring.h"
 #include "link/seriallink.h"
 #include "link/socketcommon.h"
+#include "platform/cryptodll.h"
 #include "platform/message.h"
 #include "protocol/kit/commonframes.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/registry/variantregistry.h"
 #include "protocol/tradeparams.h"
+#include "protocol/tradetacrecord.h"
 
 int g_nPortChoice = rsulink::TradePort;
 int g_bConnected = 0;
@@ -78,6 +82,16 @@ std::vector<unsigned char> InitialiseOnce(int regionItem)
 void SetInitRepetition(InitRepetition repetition)
 {
     g_initRepetition = std::move(repetition);
+}
+
+bool BenchSession::Start()
+{
+    LoadCryptoDll();
+    {
+        std::lock_guard lock(g_tradeTacMutex);
+        std::memset(g_tradeTacRecord.psamTerminalNo, '7', sizeof g_tradeTacRecord.psamTerminalNo);
+    }
+    return framelog::InitLogFiles();
 }
 
 ConnectOutcome BenchSession::Connect(const LinkChoice& choice, OptionsModel& options)

@@ -46,6 +46,12 @@ void SetInitRepetition(InitRepetition repetition);
 // call runs on the window thread.
 class BenchSession {
 public:
+    // The bench starts: the crypto library loaded when it is there (the
+    // bench runs on without it, its TAC functions idle), the TAC record's
+    // PSAM terminal number preset, the log folder made and the log files
+    // named. False when the log folder cannot be made (the program ends).
+    bool Start();
+
     // Opens the chosen link, logs the outcome and, once open, empties the
     // listen ring and applies the chosen region (its trade thread started
     // unless the listen port was opened).
