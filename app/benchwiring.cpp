@@ -3,6 +3,8 @@
 #include "app/quillondlg.h"
 #include "app/windowhooks.h"
 #include "benchdialogs/dialogs/caltacdlg.h"
+#include "benchdialogs/perfreport/reportthread.h"
+#include "benchdialogs/perfreport/testlogsummary.h"
 #include "engine/regionstart.h"
 #include "engine/tradecontrol.h"
 #include "framelog/briefdecode.h"
@@ -34,5 +36,8 @@ void WireBenchParts()
         CCalTACDlg dialog(parent);
         dialog.exec();
     };
+    windowHooks.startTestReportThread = &StartTestReportThread;
+    windowHooks.stopTestReportThread = &StopTestReportThread;
+    windowHooks.makeTestLog = &MakeTestLog;
     SetBenchWindowHooks(std::move(windowHooks));
 }
