@@ -2,6 +2,8 @@
 
 #include "app/windowhooks.h"
 #include "benchdialogs/dialogs/caltacdlg.h"
+#include "benchdialogs/perfreport/reportthread.h"
+#include "benchdialogs/perfreport/testlogsummary.h"
 #include "engine/benchsession.h"
 #include "engine/regionstart.h"
 #include "framelog/briefdecode.h"
@@ -38,5 +40,8 @@ void WireBenchParts()
         CCalTACDlg dialog(parent);
         dialog.exec();
     };
+    windowHooks.startTestReportThread = &StartTestReportThread;
+    windowHooks.stopTestReportThread = &StopTestReportThread;
+    windowHooks.makeTestLog = &MakeTestLog;
     SetBenchWindowHooks(std::move(windowHooks));
 }

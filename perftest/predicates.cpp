@@ -1,11 +1,16 @@
 #include "predicates.h"
 
+#include <mutex>
+
 #include "perftest/perftestconfig.h"
 
 namespace {
 
 constexpr unsigned char kCompositeTradeType = 0x10;
 constexpr unsigned char kCreditCardType = 0x17;
+
+std::mutex g_b4CopyMutex;  // guards g_b4Copy: the trade thread writes, the report thread reads
+B4Record g_b4Copy;
 
 }  // namespace
 
@@ -35,6 +40,18 @@ bool IsCompositeTrade() { return IsCompositeTrade(g_b4Record); }
 bool IsCompositeStatus3() { return IsCompositeStatus3(g_b4Record); }
 bool IsTraditionalStatus3Or4Type17() { return IsTraditionalStatus3Or4Type17(g_b4Record); }
 bool IsTraditionalStatus3() { return IsTraditionalStatus3(g_b4Record); }
+
+void KeepB4RecordCopy()
+{
+    std::lock_guard lock(g_b4CopyMutex);
+    g_b4Copy = g_b4Record;
+}
+
+B4Record B4RecordCopy()
+{
+    std::lock_guard lock(g_b4CopyMutex);
+    return g_b4Copy;
+}
 
 bool NeedsB5SampleCapture()
 {

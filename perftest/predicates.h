@@ -24,5 +24,11 @@ bool IsTraditionalStatus3Or4Type17();
 bool IsTraditionalStatus3(const B4Record& b4);
 bool IsTraditionalStatus3();
 
+// The B4 record as the trade thread last handled it. The trade thread keeps
+// a copy after each B4 it handled; the evaluators judge with that copy, as
+// the thread may be parsing the next B4 into g_b4Record meanwhile.
+void KeepB4RecordCopy();
+B4Record B4RecordCopy();
+
 // The CPU-serial, PSAM-serial or balance test is enabled.
 bool NeedsB5SampleCapture();

@@ -1,6 +1,7 @@
 #include "tradecapture.h"
 
 #include "perftest/commdatacapture.h"
+#include "perftest/predicates.h"
 #include "perftest/samplewriters.h"
 #include "perftest/testevents.h"
 #include "protocol/tradeobserver.h"
@@ -51,7 +52,11 @@ public:
         }
     }
 
-    void B4Handled() override { TakeB4Samples(); }
+    void B4Handled() override
+    {
+        KeepB4RecordCopy();
+        TakeB4Samples();
+    }
     void B5Answered() override { TakeB5Samples(); }
 
     void TradeSucceeded(int total, int success, double milliseconds) override

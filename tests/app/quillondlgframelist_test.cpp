@@ -282,7 +282,10 @@ TEST(FrameListWindowClose, LinesLoggedWhileTheWindowClosesReachTheMainLog)
         void TestBody() override
         {
             BenchWindowHooks hooks = WindowHooks();
-            hooks.stopTestReportThread = [] { LogMessage("报告线程结束", nullptr, 0, kLogText); };
+            hooks.stopTestReportThread = [stop = hooks.stopTestReportThread] {
+                stop();
+                LogMessage("报告线程结束", nullptr, 0, kLogText);
+            };
             SetBenchWindowHooks(hooks);
             OpenWindow();
             EXPECT_TRUE(window->close());
