@@ -3,6 +3,7 @@
 #include "app/quillondlg.h"
 #include "app/windowhooks.h"
 #include "benchdialogs/dialogs/caltacdlg.h"
+#include "benchdialogs/dialogs/functestdlg.h"
 #include "engine/regionstart.h"
 #include "engine/tradecontrol.h"
 #include "framelog/briefdecode.h"
@@ -32,6 +33,11 @@ void WireBenchParts()
     BenchWindowHooks windowHooks;
     windowHooks.runCalcTacDialog = [](QWidget* parent) {
         CCalTACDlg dialog(parent);
+        dialog.exec();
+    };
+    // Built without a parent window; its result is not used.
+    windowHooks.runPerfTestDialog = [](QWidget*) {
+        CFuncTest dialog;
         dialog.exec();
     };
     SetBenchWindowHooks(std::move(windowHooks));
