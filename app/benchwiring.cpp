@@ -2,6 +2,7 @@
 
 #include "app/windowhooks.h"
 #include "benchdialogs/dialogs/caltacdlg.h"
+#include "benchdialogs/dialogs/functestdlg.h"
 #include "benchdialogs/perfreport/reportthread.h"
 #include "benchdialogs/perfreport/testlogsummary.h"
 #include "engine/benchsession.h"
@@ -43,5 +44,10 @@ void WireBenchParts()
     windowHooks.startTestReportThread = &StartTestReportThread;
     windowHooks.stopTestReportThread = &StopTestReportThread;
     windowHooks.makeTestLog = &MakeTestLog;
+    // Built without a parent window; its result is not used.
+    windowHooks.runPerfTestDialog = [](QWidget*) {
+        CFuncTest dialog;
+        dialog.exec();
+    };
     SetBenchWindowHooks(std::move(windowHooks));
 }

@@ -1,6 +1,5 @@
 #include "benchdialogs/dialogs/caltacdlg.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -22,6 +21,7 @@
 #include "protocol/tradetacrecord.h"
 #include "support/messagerecorder.h"
 #include "support/tempworkdir.h"
+#include "tests/benchdialogs/dialogs/dialogapplication.h"
 
 namespace {
 
@@ -37,15 +37,6 @@ const char* const kChainTac = "86 cb f3 7f";
 const char* const kMacTac = "28 53 3a bf";
 
 enum Edit : int { kTerminal = 1061, kAmount = 1005, kSerial = 1006, kTime = 1018, kId = 1019, kTac = 1028 };
-
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "dialogs_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 void SetRecord(const TradeTacRecord& record)
 {
@@ -81,7 +72,7 @@ class CalcTacDialogTest : public ::testing::Test {
 protected:
     CalcTacDialogTest()
     {
-        Application();
+        dialogtest::Application();
         framelog::ResetLogState();
         SetRecord(TradeTacRecord{});
         dir_.WriteFile("Config.ini", std::string("[TAC]\ntac_key=") + kKey + "\n");
