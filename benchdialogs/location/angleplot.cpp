@@ -13,7 +13,7 @@ constexpr int kAxisLeft = 10;
 constexpr int kAxisBottom = 320;
 constexpr int kAxisHeight = 300;
 constexpr int kSystemOffset = 330;
-// Heights of the five scale texts, as fractions of the axis.
+// The five scale texts, as fractions of the range.
 constexpr double kScaleSteps[] = {0.0, 0.2, 0.5, 0.7, 1.0};
 
 int Span(const AngleSeriesPlot& plot)
@@ -31,11 +31,14 @@ int AngleSeriesPlot::Row(int value, int j) const
 
 std::vector<std::pair<int, std::string>> AngleSeriesPlot::Scale(int j) const
 {
+    // Each text stands at the height of its own value; a narrow range that
+    // rounds two steps to one value shows it once.
     std::vector<std::pair<int, std::string>> texts;
     for (const double step : kScaleSteps) {
         const int value = minimum + static_cast<int>(std::lround(step * Span(*this)));
-        const int row = kAxisBottom + kSystemOffset * j - static_cast<int>(std::lround(step * kAxisHeight));
-        texts.emplace_back(row, std::to_string(value));
+        std::string text = std::to_string(value);
+        if (texts.empty() || texts.back().second != text)
+            texts.emplace_back(Row(value, j), std::move(text));
     }
     return texts;
 }

@@ -15,7 +15,7 @@ struct AngleSeriesPlot {
     int minimum = 0;
     // Pixel row of a value in this series' system (j = 0 or 1).
     int Row(int value, int j) const;
-    // Texts of the scale at x = 5: {pixel row, value}.
+    // Texts of the scale at x = 5: {pixel row, value}, from the bottom up.
     std::vector<std::pair<int, std::string>> Scale(int j) const;
 };
 

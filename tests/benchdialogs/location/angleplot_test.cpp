@@ -98,6 +98,11 @@ TEST_F(AnglePlotTest, TheScaleRunsFromTheSmallestToTheLargestValuePlotted)
     EXPECT_EQ(plot.series[0].maximum, 91);
     EXPECT_EQ(plot.series[0].minimum, 91);
     EXPECT_EQ(plot.series[0].Row(91, 0), 320);
+
+    // A narrow range names each value once, at its own height.
+    Collect(1000, [](int i) { return i % 4 - 3; });
+    plot = BuildAnglePlot();
+    EXPECT_EQ(plot.series[0].Scale(0), (Scale{{320, "-3"}, {220, "-2"}, {120, "-1"}, {20, "0"}}));
 }
 
 }  // namespace
