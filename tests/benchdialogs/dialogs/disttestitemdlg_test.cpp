@@ -33,7 +33,6 @@ class DistTestItemTest : public ::testing::Test {
 protected:
     DistTestItemTest()
     {
-        Application();
         ResetTestConfig();
         dialog_.show();
     }
@@ -43,6 +42,7 @@ protected:
     QLineEdit* Edit(int id) { return dialog_.findChild<QLineEdit*>(QString::number(id)); }
     void Click(int id) { dialog_.findChild<QPushButton*>(QString::number(id))->click(); }
 
+    QApplication& app_ = Application();  // before the dialog
     testsupport::MessageRecorder messages_;
     CDistTestItem dialog_;
 };

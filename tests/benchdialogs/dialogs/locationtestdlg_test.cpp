@@ -113,11 +113,11 @@ TEST_F(LocationDialogTest, TheDialogShowsEachLocationFrameItsThreadTakes)
                                    {1167, "1"}, {1168, "1000"}, {1156, ""}})
         EXPECT_EQ(dialog.EditText(id).toStdString(), text) << id;
 
-    LocationFrameSpec spec;
-    spec.horizontal = {100, 102};
-    spec.horizontalMean = 9012;
-    spec.verticalMean = -1234;
-    ASSERT_TRUE(rsu_->Send(LocationBody(spec)));
+    ScriptedLocationFrame scripted;
+    scripted.horizontal = {100, 102};
+    scripted.horizontalMean = 9012;
+    scripted.verticalMean = -1234;
+    ASSERT_TRUE(rsu_->Send(LocationBody(scripted)));
     ASSERT_TRUE(SpinUntil([&] { return dialog.EditText(1156) == "90.12"; }));
     EXPECT_EQ(dialog.EditText(1151).toStdString(), "00 64 00 66 \n");
     EXPECT_EQ(dialog.EditText(1154).toStdString(), "0.03");
@@ -162,7 +162,7 @@ TEST_F(LocationDialogTest, EveryWayOfClosingMidTestEndsTheReceiveThreadBeforeThe
         EXPECT_EQ(RunningLocationThreads(), 1) << way.name;
         Click(dialog.get(), kLocCycleButton);
         ASSERT_EQ(Next(0x71), (locationtest::Bytes{0x71, 0x03})) << way.name;
-        ASSERT_TRUE(rsu_->Send(LocationBody(LocationFrameSpec{})));
+        ASSERT_TRUE(rsu_->Send(LocationBody(ScriptedLocationFrame{})));
         ASSERT_TRUE(SpinUntil([&] { return !dialog->EditText(1172).isEmpty(); })) << way.name;
 
         way.close(*dialog);

@@ -91,10 +91,10 @@ protected:
     void SendFrames(int count, int first = 0)
     {
         for (int i = 0; i < count; ++i) {
-            LocationFrameSpec spec;
-            spec.horizontalMean = (first + i) * 100;
-            spec.verticalMean = -1234;
-            ASSERT_TRUE(rsu_->Send(LocationBody(spec)));
+            ScriptedLocationFrame scripted;
+            scripted.horizontalMean = (first + i) * 100;
+            scripted.verticalMean = -1234;
+            ASSERT_TRUE(rsu_->Send(LocationBody(scripted)));
             if (i % 50 == 49 || i == count - 1) {
                 const size_t wanted = handled_ + static_cast<size_t>(i + 1);
                 ASSERT_TRUE(Eventually([&] { return Results() >= wanted; }));
@@ -188,7 +188,7 @@ TEST_F(LocationCycleTest, AFrameWithOverlongCountsIsDroppedWithALogLineAndNotRec
 {
     OnStartCycle(Inputs("1000"));
     SendFrames(3);
-    LocationFrameSpec overlong;
+    ScriptedLocationFrame overlong;
     overlong.l1 = 1200;
     framelog::TakeDisplayLines();
     ASSERT_TRUE(rsu_->Send(LocationBody(overlong)));

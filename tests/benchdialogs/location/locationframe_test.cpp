@@ -36,9 +36,9 @@ protected:
         g_fAreaLimits = limits;
     }
 
-    static LocationFrameResult Process(const LocationFrameSpec& spec)
+    static LocationFrameResult Process(const ScriptedLocationFrame& scripted)
     {
-        const Bytes frame = AsReceived(LocationBody(spec));
+        const Bytes frame = AsReceived(LocationBody(scripted));
         return ProcessLocationFrame(frame.data(), static_cast<int>(frame.size()));
     }
 
@@ -54,12 +54,12 @@ protected:
 
 TEST_F(LocationFrameTest, AFrameShowsItsSamplesSpreadsMeanAnglesPositionAndBlocks)
 {
-    LocationFrameSpec spec;
-    spec.horizontal = {100, 102};
-    spec.vertical = {0, 2048};
-    spec.horizontalMean = 9012;
-    spec.verticalMean = -1234;
-    const LocationFrameResult result = Process(spec);
+    ScriptedLocationFrame scripted;
+    scripted.horizontal = {100, 102};
+    scripted.vertical = {0, 2048};
+    scripted.horizontalMean = 9012;
+    scripted.verticalMean = -1234;
+    const LocationFrameResult result = Process(scripted);
     EXPECT_EQ(result.edits, (Edits{{1151, "00 64 00 66 \n"},
                                    {1154, "0.03"},
                                    {1152, "00 00 08 00 \n"},
@@ -78,13 +78,13 @@ TEST_F(LocationFrameTest, AFrameShowsItsSamplesSpreadsMeanAnglesPositionAndBlock
 
 TEST_F(LocationFrameTest, WithoutSamplesTheValuesSitRightBehindTheTwoLengths)
 {
-    LocationFrameSpec spec;
-    spec.horizontalMean = 4000;
-    spec.verticalMean = 12345;
-    spec.position = std::pair<int16_t, int16_t>{-250, 0};
-    spec.dbf = {};
-    spec.dsrc524 = {};
-    const Bytes frame = AsReceived(LocationBody(spec));
+    ScriptedLocationFrame scripted;
+    scripted.horizontalMean = 4000;
+    scripted.verticalMean = 12345;
+    scripted.position = std::pair<int16_t, int16_t>{-250, 0};
+    scripted.dbf = {};
+    scripted.dsrc524 = {};
+    const Bytes frame = AsReceived(LocationBody(scripted));
     ASSERT_EQ(Bytes(frame.begin() + 9, frame.begin() + 13), (Bytes{0x00, 0x00, 0x0F, 0xA0}));  // mean at 9
     const LocationFrameResult result = ProcessLocationFrame(frame.data(), static_cast<int>(frame.size()));
     EXPECT_EQ(result.edits, (Edits{{1151, ""},
@@ -117,9 +117,9 @@ TEST_F(LocationFrameTest, ThePositionIsJudgedAgainstTheArea)
     };
     for (const Case& c : cases) {
         SetArea(c.area);
-        LocationFrameSpec spec;
-        spec.position = c.position;
-        const Edits edits = Process(spec).edits;
+        ScriptedLocationFrame scripted;
+        scripted.position = c.position;
+        const Edits edits = Process(scripted).edits;
         ASSERT_EQ(edits.size(), 10u);
         EXPECT_EQ(edits[6], std::make_pair(1070, c.x)) << c.x;
         EXPECT_EQ(edits[7], std::make_pair(1148, c.y)) << c.y;
@@ -128,10 +128,10 @@ TEST_F(LocationFrameTest, ThePositionIsJudgedAgainstTheArea)
 
 TEST_F(LocationFrameTest, OneStartByteMovesEveryFieldWithIt)
 {
-    LocationFrameSpec spec;
-    spec.horizontal = {100, 102};
-    spec.horizontalMean = 9012;
-    Bytes twoStart = AsReceived(LocationBody(spec));
+    ScriptedLocationFrame scripted;
+    scripted.horizontal = {100, 102};
+    scripted.horizontalMean = 9012;
+    Bytes twoStart = AsReceived(LocationBody(scripted));
     Bytes oneStart(twoStart.begin() + 1, twoStart.end());
     const LocationFrameResult expected = ProcessLocationFrame(twoStart.data(), static_cast<int>(twoStart.size()));
     EXPECT_EQ(ProcessLocationFrame(oneStart.data(), static_cast<int>(oneStart.size())).edits, expected.edits);
@@ -141,15 +141,15 @@ TEST_F(LocationFrameTest, FramesThatDoNotFitAreDroppedOrCutShortWithTheirTexts)
 {
     struct Case {
         const char* name;
-        LocationFrameSpec spec;
+        ScriptedLocationFrame scripted;
         size_t edits;         // edits shown before the frame ends
         std::string message;  // message box
         std::vector<std::string> log;
     };
     auto with = [](auto change) {
-        LocationFrameSpec spec;
-        change(spec);
-        return spec;
+        ScriptedLocationFrame scripted;
+        change(scripted);
+        return scripted;
     };
     const Case cases[] = {
         {"513 horizontal samples", with([](auto& s) { s.l1 = 1026; }), 0, "",
@@ -164,7 +164,7 @@ TEST_F(LocationFrameTest, FramesThatDoNotFitAreDroppedOrCutShortWithTheirTexts)
         {"524_DSRC of 513", with([](auto& s) { s.l5 = 513; }), 9, "524_DSRC数据长度错误，请重新采集", {}},
     };
     for (const Case& c : cases) {
-        const LocationFrameResult result = Process(c.spec);
+        const LocationFrameResult result = Process(c.scripted);
         EXPECT_EQ(result.edits.size(), c.edits) << c.name;
         EXPECT_EQ(result.message, c.message) << c.name;
         EXPECT_EQ(LogTexts(), c.log) << c.name;
@@ -188,14 +188,14 @@ TEST_F(LocationFrameTest, AFullSeriesStartsAgainInsteadOfTakingEntryOneMillionAn
         g_nAngleSampleCount = kLocationSeriesCapacity;
         g_nPositionSampleCount = kLocationSeriesCapacity;
     }
-    Process(LocationFrameSpec{});
+    Process(ScriptedLocationFrame{});
     {
         std::lock_guard lock(g_locationMutex);
         EXPECT_EQ(g_nAngleSampleCount, 0);
         EXPECT_EQ(g_nPositionSampleCount, 0);
         EXPECT_EQ(g_nLocationFramesTaken, 1);
     }
-    Process(LocationFrameSpec{});
+    Process(ScriptedLocationFrame{});
     std::lock_guard lock(g_locationMutex);
     EXPECT_EQ(g_nAngleSampleCount, 1);
 }

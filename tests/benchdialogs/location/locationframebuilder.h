@@ -11,7 +11,7 @@ using Bytes = std::vector<unsigned char>;
 
 // A location frame as the controller sends it; the declared lengths follow
 // the data unless a case overrides them.
-struct LocationFrameSpec {
+struct ScriptedLocationFrame {
     std::vector<uint16_t> horizontal;
     std::vector<uint16_t> vertical;
     int32_t horizontalMean = 0;
@@ -29,29 +29,29 @@ inline void PutBigEndian(Bytes& bytes, uint32_t value, int count)
 }
 
 // The body, type byte first.
-inline Bytes LocationBody(const LocationFrameSpec& spec)
+inline Bytes LocationBody(const ScriptedLocationFrame& scripted)
 {
     Bytes body = {0x81, 0x00};
-    PutBigEndian(body, static_cast<uint32_t>(spec.l1.value_or(static_cast<int>(spec.horizontal.size() * 2))), 2);
-    for (const uint16_t sample : spec.horizontal)
+    PutBigEndian(body, static_cast<uint32_t>(scripted.l1.value_or(static_cast<int>(scripted.horizontal.size() * 2))), 2);
+    for (const uint16_t sample : scripted.horizontal)
         PutBigEndian(body, sample, 2);
-    PutBigEndian(body, static_cast<uint32_t>(spec.l2.value_or(static_cast<int>(spec.vertical.size() * 2))), 2);
-    for (const uint16_t sample : spec.vertical)
+    PutBigEndian(body, static_cast<uint32_t>(scripted.l2.value_or(static_cast<int>(scripted.vertical.size() * 2))), 2);
+    for (const uint16_t sample : scripted.vertical)
         PutBigEndian(body, sample, 2);
-    PutBigEndian(body, static_cast<uint32_t>(spec.horizontalMean), 4);
-    PutBigEndian(body, static_cast<uint32_t>(spec.verticalMean), 4);
-    if (spec.position) {
-        PutBigEndian(body, static_cast<uint16_t>(spec.position->first), 2);
-        PutBigEndian(body, static_cast<uint16_t>(spec.position->second), 2);
+    PutBigEndian(body, static_cast<uint32_t>(scripted.horizontalMean), 4);
+    PutBigEndian(body, static_cast<uint32_t>(scripted.verticalMean), 4);
+    if (scripted.position) {
+        PutBigEndian(body, static_cast<uint16_t>(scripted.position->first), 2);
+        PutBigEndian(body, static_cast<uint16_t>(scripted.position->second), 2);
         PutBigEndian(body, 0, 2);
     } else {
         body.insert(body.end(), 6, 0xFF);
     }
     body.push_back(0x00);
-    PutBigEndian(body, static_cast<uint32_t>(spec.ld.value_or(static_cast<int>(spec.dbf.size()))), 2);
-    body.insert(body.end(), spec.dbf.begin(), spec.dbf.end());
-    PutBigEndian(body, static_cast<uint32_t>(spec.l5.value_or(static_cast<int>(spec.dsrc524.size()))), 2);
-    body.insert(body.end(), spec.dsrc524.begin(), spec.dsrc524.end());
+    PutBigEndian(body, static_cast<uint32_t>(scripted.ld.value_or(static_cast<int>(scripted.dbf.size()))), 2);
+    body.insert(body.end(), scripted.dbf.begin(), scripted.dbf.end());
+    PutBigEndian(body, static_cast<uint32_t>(scripted.l5.value_or(static_cast<int>(scripted.dsrc524.size()))), 2);
+    body.insert(body.end(), scripted.dsrc524.begin(), scripted.dsrc524.end());
     return body;
 }
 
