@@ -88,6 +88,11 @@ void CommStabSession::CommStabRecvThread()
 
 CommStabSend CommStabSession::SendTestFrame(CommStabFiller filler)
 {
+    return Send(filler, !g_bCommStabAutoRun.load());
+}
+
+CommStabSend CommStabSession::Send(CommStabFiller filler, bool keepTotal)
+{
     if (!g_bTestDevicesSet.load()) {
         g_bCommStabAutoRun = 0;
         return CommStabSend::NoDevices;
@@ -96,7 +101,7 @@ CommStabSend CommStabSession::SendTestFrame(CommStabFiller filler)
     const CommStabFrame frame = BuildCommStabFrame(filler, devices);
     if (SendFrame(g_nTransport, frame.body.data(), frame.length) != 0)
         return CommStabSend::SendFailed;
-    if (!g_bCommStabAutoRun.load()) {
+    if (keepTotal) {
         const uint32_t total = RaiseSendTotal(filler);
         if (display_.totalShown)
             display_.totalShown(filler, total);
@@ -141,7 +146,9 @@ void CommStabSession::CommStabAutoTestThread(int intervalMs, int choiceSum)
     // A stopped test sends nothing more, even when its pause has just ended.
     while (g_bCommStabAutoRun.load() && AutoTestPause(intervalMs) && g_bCommStabAutoRun.load()) {
         const CommStabFiller filler = PickAutoTestFiller(choiceSum, CommStabRandom());
-        if (SendTestFrame(filler) == CommStabSend::NoDevices && display_.notice)
+        // The thread keeps the total itself, even when the test is stopped
+        // while the frame goes out.
+        if (Send(filler, false) == CommStabSend::NoDevices && display_.notice)
             display_.notice(kNoDevicesSetText);
         // The pick counts whether or not its frame went out.
         const uint32_t total = RaiseSendTotal(filler);

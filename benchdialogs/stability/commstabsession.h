@@ -74,6 +74,7 @@ public:
     void Stop();
 
 private:
+    CommStabSend Send(CommStabFiller filler, bool keepTotal);
     void CommStabRecvThread();
     void CommStabAutoTestThread(int intervalMs, int choiceSum);
     // Waits unless the automatic test is stopped meanwhile; false when cut
