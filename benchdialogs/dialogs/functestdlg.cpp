@@ -13,7 +13,9 @@
 #include <array>
 #include <string>
 
-#include "benchdialogs/dialogs/functestopeners.h"
+#include "benchdialogs/dialogs/commstabtest.h"
+#include "benchdialogs/dialogs/disttestitemdlg.h"
+#include "benchdialogs/dialogs/locationtestdlg.h"
 #include "benchdialogs/functest/testchoices.h"
 #include "link/linkfacade.h"
 #include "perftest/perftestconfig.h"
@@ -238,17 +240,17 @@ void CFuncTest::OnBnClickedAirFrame()
 
 void CFuncTest::OnBnClickedCommStab()
 {
-    RunCommStabTest(this);
+    RunCommStabTestDialog(this);
 }
 
 void CFuncTest::OnBnClickedLocationStab()
 {
-    RunLocationTest(this);
+    RunLocationTestDialog(this);
 }
 
 void CFuncTest::OnBnClickedInterference()
 {
-    RunDistTestItem(this);
+    RunDistTestItemDialog(this);
 }
 
 void CFuncTest::OnBnClickedSetMac2()

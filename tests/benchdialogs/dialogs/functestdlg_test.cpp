@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -250,12 +251,25 @@ TEST_F(FuncTestDialogTest, TheDataProtocolTestsTickTheCardTestsTheyRestOn)
     EXPECT_EQ(ticked(), std::set<int>{1102});
 }
 
+// Without a link the two stability tests cannot enter their test mode and
+// open nothing; the interference items open whatever the link. The boxes
+// keep their ticks, and OK stores only the interface-stability one.
 TEST_F(FuncTestDialogTest, TheStabilityBoxesOpenTheirTests)
 {
+    g_nTransport = 0;
     CFuncTest dialog;
-    for (int id : {1095, 1096, 1097})
+    std::vector<std::string> opened;
+    const auto closeWhatOpened = [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &dialog) {
+            opened.push_back(modal->objectName().toStdString());
+            modal->close();
+        }
+    };
+    for (int id : {1095, 1096, 1097}) {
+        QTimer::singleShot(0, closeWhatOpened);
         Box(dialog, id)->click();
-    EXPECT_EQ(messages_.texts(), (Texts{"接口稳定性测试尚未提供", "定位稳定性测试尚未提供", "干扰测试尚未提供"}));
+    }
+    EXPECT_EQ(opened, (std::vector<std::string>{"142"}));
     for (int id : {1095, 1096, 1097})
         EXPECT_TRUE(Box(dialog, id)->isChecked()) << id;
     Button(dialog, CFuncTest::kOk)->click();
