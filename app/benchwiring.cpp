@@ -5,6 +5,8 @@
 #include "benchdialogs/dialogs/caltacdlg.h"
 #include "engine/regionstart.h"
 #include "engine/tradecontrol.h"
+#include "engine/transparentchannel.h"
+#include "engine/transparentcontrol.h"
 #include "framelog/briefdecode.h"
 #include "framelog/logfiles.h"
 #include "link/linkfacade.h"
@@ -18,6 +20,16 @@ void WireBenchParts()
     // A connect of the listen port leaves the trade thread alone.
     WireTradeThreadHooks(regionHooks, [] { return g_nPortChoice == rsulink::ListenPort; });
     regionHooks.endProgram = [] { framelog::EndProgram(0); };
+    // The F/E handshake runs in the trade thread's place, so the window never
+    // waits for it; that thread trades only after a handshake that returned
+    // 0, which leaves nothing for the connect itself to start.
+    regionHooks.initTransparentChannel = [] {
+        if (g_nPortChoice == rsulink::ListenPort)
+            return kHandshakeFailed;
+        StartTransparentChannel();
+        return kHandshakeDone;
+    };
+    regionHooks.storeF0PowerLevel = StoreF0PowerLevel;
     SetRegionStartHooks(std::move(regionHooks));
     // The performance tests sample every transaction of the trade thread.
     RegisterPerfTestCapture();
@@ -30,6 +42,10 @@ void WireBenchParts()
     framelog::SetBriefDecodeHook(std::move(brief));
 
     BenchWindowHooks windowHooks;
+    windowHooks.initTransparentChannel = [] {
+        RerunTransparentHandshake();
+        return kHandshakeDone;
+    };
     windowHooks.runCalcTacDialog = [](QWidget* parent) {
         CCalTACDlg dialog(parent);
         dialog.exec();
