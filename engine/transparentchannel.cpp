@@ -1,6 +1,5 @@
 #include "transparentchannel.h"
 
-#include "engine/tradecontrol.h"
 #include "engine/transparentlink.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/registry/variantregistry.h"
