@@ -11,6 +11,7 @@
 #include "engine/regionstart.h"
 #include "engine/settings.h"
 #include "engine/tradecontrol.h"
+#include "engine/transparentcontrol.h"
 #include "framelog/logfiles.h"
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
@@ -62,7 +63,7 @@ std::vector<unsigned char> InitialiseOnce(int regionItem)
 
     const VariantDescriptor* variant = FindVariant(regionItem);
     if (variant && variant->family == Family::TransparentChannel) {
-        RunTransparentHandshake();
+        RerunTransparentHandshake();
         return {};
     }
     if (!g_regionProtocol.BuildC0)

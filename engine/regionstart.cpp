@@ -8,6 +8,8 @@
 #include "engine/settings.h"
 #include "engine/tradecontrol.h"
 #include "engine/tradestate.h"
+#include "engine/transparentchannel.h"
+#include "engine/transparentcontrol.h"
 #include "link/linkfacade.h"
 #include "link/seriallink.h"
 #include "platform/message.h"
@@ -42,6 +44,14 @@ void StartFamilyTradeThread()
         StartTradeThread();
 }
 
+void StartTransparentFamily()
+{
+    if (g_hooks.startTransparentChannel)
+        g_hooks.startTransparentChannel();
+    else if (TradeLinkConnect())
+        StartTransparentChannel();
+}
+
 void EndProgram()
 {
     if (g_hooks.endProgram)
@@ -55,11 +65,6 @@ void EndProgram()
 void SetRegionStartHooks(RegionStartHooks hooks)
 {
     g_hooks = std::move(hooks);
-}
-
-int RunTransparentHandshake()
-{
-    return g_hooks.initTransparentChannel ? g_hooks.initTransparentChannel() : -1;
 }
 
 void ApplyRegionAndStart(OptionsModel& options)
@@ -82,13 +87,11 @@ void ApplyRegionAndStart(OptionsModel& options)
     }
 
     g_byTradeState = kTradeStateIdle;
-    if (g_hooks.storeF0PowerLevel)
-        g_hooks.storeF0PowerLevel(static_cast<unsigned char>(options.powerLevelIndex));
+    StoreF0PowerLevel(static_cast<unsigned char>(options.powerLevelIndex));
 
     const VariantDescriptor* variant = FindVariant(item);
     if (variant && variant->family == Family::TransparentChannel) {
-        if (RunTransparentHandshake() == 0 && g_hooks.startTransparentTradeThread)
-            g_hooks.startTransparentTradeThread();
+        StartTransparentFamily();
     } else {
         StartFamilyTradeThread();
     }

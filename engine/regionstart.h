@@ -15,23 +15,17 @@ struct RegionStartHooks {
     // a connect of the listen port neither.
     std::function<void()> stopTradeThread;
     std::function<void()> startTradeThread;
-    // Runs the F/E handshake on the calling thread; 0 when it completed.
-    // Without this hook the handshake counts as failed.
-    std::function<int()> initTransparentChannel;
-    // Starts the F/E family's trade thread.
-    std::function<void()> startTransparentTradeThread;
-    // Puts the power level into byte 6 of the F0 fields.
-    std::function<void(unsigned char powerLevel)> storeF0PowerLevel;
+    // Starts the F/E family: the handshake, then its trade thread after a
+    // handshake that completed, both off the calling thread. Without it a
+    // connect of the trade link does that and a connect of the listen port
+    // nothing.
+    std::function<void()> startTransparentChannel;
     // Writes the pending log text, then ends the program with exit code 0.
     std::function<void()> endProgram;
 };
 
 // Set on the window thread before the first connect.
 void SetRegionStartHooks(RegionStartHooks hooks);
-
-// The F/E handshake through its hook, on the calling thread: 0 when it
-// completed, -1 without a hook.
-int RunTransparentHandshake();
 
 // Applies the region chosen in the region list after a link opened:
 // counters cleared, the region installed, the settings read, the trade state

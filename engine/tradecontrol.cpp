@@ -47,9 +47,9 @@ void StopLocked()
 }
 
 // Counted from its start, so that a caller sees the thread at once.
-void RunTradeThread()
+void RunTradeThread(const std::function<void()>& threadProc)
 {
-    TradeThreadProc();
+    threadProc();
     --g_nRunningThreads;
 }
 
@@ -57,13 +57,18 @@ void RunTradeThread()
 
 void StartTradeThread()
 {
+    StartTradeThread(TradeThreadProc);
+}
+
+void StartTradeThread(std::function<void()> threadProc)
+{
     std::lock_guard lock(g_controlMutex);
     StopLocked();
     // Set here rather than on the new thread, so that a stop that follows at
     // once is never undone by a late start.
     g_bTradeRun = 1;
     ++g_nRunningThreads;
-    g_tradeThread = std::thread(RunTradeThread);
+    g_tradeThread = std::thread(RunTradeThread, std::move(threadProc));
 }
 
 void StopTradeThread()

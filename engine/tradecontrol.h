@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 
 #include "platform/event.h"
 
@@ -21,6 +22,9 @@ extern platform::Event g_hOpenLightEvent;
 // Stops and joins the running trade thread (if any), then starts a new one.
 // Only one trade thread ever takes frames from the link.
 void StartTradeThread();
+// The same with the routine of the other frame family: both families run in
+// this one place, so a start or a stop of either joins the other.
+void StartTradeThread(std::function<void()> threadProc);
 
 // Asks the trade thread to end, cuts its waits short and joins it. Called
 // before its link closes, before a new connect installs a region, and when

@@ -18,6 +18,7 @@
 #include "protocol/records.h"
 #include "protocol/registry/variantregistry.h"
 #include "protocol/tradeparams.h"
+#include "protocol/transparentchannel/records.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ struct Frame {
     int length;
 };
 
-// E records have no shared layout yet; the parsers get a whole frame's worth.
-constexpr size_t kERecordSize = kRecvBufferSize;
-// The trade thread walks E9 and E2 steps from 0 up.
-constexpr int kESteps = 4;
+// The steps the F/E driver parses E9 and E2 frames for, and one beyond each
+// range.
+constexpr int kE9Steps[] = {90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100};
+constexpr int kE2Steps[] = {21, 22, 23, 24, 25, 26, 27};
 
 const unsigned char kLaneModes[] = {3, 4, 6, 7, 8};
 
@@ -42,31 +43,34 @@ void RunParser(int (*parse)(Record*, const unsigned char*, int), const Frame& fr
     static_cast<void>(parse(record.get(), frame.bytes, frame.length));
 }
 
-void RunEParser(int (*parse)(unsigned char*, const unsigned char*, int), const Frame& frame)
+// Each E record in an allocation of exactly its size.
+void RunEParser(int (*parse)(unsigned char*, const unsigned char*, int), size_t recordSize, const Frame& frame)
 {
     if (!parse)
         return;
-    auto record = std::make_unique<unsigned char[]>(kERecordSize);
+    auto record = std::make_unique<unsigned char[]>(recordSize);
     static_cast<void>(parse(record.get(), frame.bytes, frame.length));
 }
 
-void RunEStepParser(int (*parse)(unsigned char*, int, const unsigned char*, int), const Frame& frame)
+template <size_t N>
+void RunEStepParser(int (*parse)(unsigned char*, int, const unsigned char*, int), size_t recordSize,
+                    const int (&steps)[N], const Frame& frame)
 {
     if (!parse)
         return;
-    for (int step = 0; step < kESteps; ++step) {
-        auto record = std::make_unique<unsigned char[]>(kERecordSize);
+    for (int step : steps) {
+        auto record = std::make_unique<unsigned char[]>(recordSize);
         static_cast<void>(parse(record.get(), step, frame.bytes, frame.length));
     }
 }
 
 void RunUnit(const CRegionProtocol& unit, const Frame& frame, const TradeParams& params)
 {
-    RunEParser(unit.ParseE0, frame);
-    RunEParser(unit.ParseE1, frame);
-    RunEParser(unit.ParseE8, frame);
-    RunEStepParser(unit.ParseE9, frame);
-    RunEStepParser(unit.ParseE2, frame);
+    RunEParser(unit.ParseE0, kE0RecordSize, frame);
+    RunEParser(unit.ParseE1, kE1RecordSize, frame);
+    RunEParser(unit.ParseE8, kE8RecordSize, frame);
+    RunEStepParser(unit.ParseE9, kE9RecordSize, kE9Steps, frame);
+    RunEStepParser(unit.ParseE2, kE2RecordSize, kE2Steps, frame);
 
     RunParser(unit.ParseB2, frame);
     RunParser(unit.ParseB3, frame);

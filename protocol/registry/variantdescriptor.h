@@ -49,4 +49,7 @@ struct VariantDescriptor {
     CRegionProtocol unit;
     // nullptr: the frame list shows only a frame's length.
     FrameDecoder decodeFrame = nullptr;
+    // F/E family: writes the variant's command templates, the handshake's
+    // first step.
+    void (*installTemplates)() = nullptr;
 };

@@ -3,12 +3,14 @@
 #include <array>
 
 #include "protocol/beijing/beijingprotocol.h"
+#include "protocol/anhui/anhuiprotocol.h"
 #include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
 #include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/henan/henanprotocol.h"
 #include "protocol/heilongjiang/heilongjiangprotocol.h"
 #include "protocol/hunan/hunanprotocol.h"
 #include "protocol/jiangxihollin/jiangxihollinprotocol.h"
@@ -17,6 +19,7 @@
 #include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
 #include "protocol/neimenggu/neimengguprotocol.h"
 #include "protocol/registry/laneunit.h"
+#include "protocol/registry/transparentunit.h"
 #include "protocol/shaanxi/shaanxiprotocol.h"
 #include "protocol/shandong/shandongprotocol.h"
 #include "protocol/shanxi/shanxiprotocol.h"
@@ -24,6 +27,7 @@
 #include "protocol/tianjin/tianjinprotocol.h"
 #include "protocol/wuhan/wuhanprotocol.h"
 #include "protocol/yunnan/yunnanprotocol.h"
+#include "protocol/zhejiang/zhejiangprotocol.h"
 
 namespace {
 
@@ -299,12 +303,13 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .decodeFrame = CHeiLongJiangProtocol::DecodeFrame,
     },
     {
-        // Its entry rule and B4 exception step will be 黑龙江's.
         .item = 20,
         .text = "河南",
         .areaSign = "河南",
         .family = Family::TransparentChannel,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcC4, kExcC5}), .exceptionDefault = kExcC7},
+        .unit = TransparentUnit<CHeNanProtocol>(),
+        .installTemplates = CHeNanProtocol::InstallTemplates,
     },
     {
         // Only the F0 builder and the E0 parser; at connect it runs the lane
@@ -313,6 +318,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "浙江",
         .areaSign = "浙江",
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcC4, kExcC5}), .exceptionDefault = kExcC7},
+        .unit = {.BuildInit = CZheJiangProtocol::BuildInit, .ParseE0 = CZheJiangProtocol::ParseE0},
     },
     {
         .item = 22,
@@ -326,13 +332,14 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .decodeFrame = CBeiJingProtocol::DecodeFrame,
     },
     {
-        // Its entry rule and B4 exception step will be 黑龙江's.
         .item = 23,
         .text = "安徽",
         .areaSign = "安徽",
         .family = Family::TransparentChannel,
         .startBytes = 1,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcC4, kExcC5}), .exceptionDefault = kExcC7},
+        .unit = TransparentUnit<CAnHuiProtocol>(),
+        .installTemplates = CAnHuiProtocol::InstallTemplates,
     },
 }};
 

@@ -10,6 +10,7 @@
 #include "engine/tradestate.h"
 #include "link/linkfacade.h"
 #include "protocol/regionprotocol.h"
+#include "protocol/transparentchannel/records.h"
 #include "protocol/variantflags.h"
 #include "support/messagerecorder.h"
 #include "support/tempworkdir.h"
@@ -38,12 +39,10 @@ protected:
             shownWhileStarting = options.regionText;
             stateWhileStarting = g_byTradeState;
         };
-        hooks.initTransparentChannel = [this] {
-            calls.push_back("handshake");
-            return handshakeResult;
+        hooks.startTransparentChannel = [this] {
+            calls.push_back("transparent channel");
+            powerWhileStarting = g_byF0Fields[kF0PowerLevel];
         };
-        hooks.startTransparentTradeThread = [this] { calls.push_back("transparent thread"); };
-        hooks.storeF0PowerLevel = [this](unsigned char level) { calls.push_back("power " + std::to_string(level)); };
         hooks.endProgram = [this] { calls.push_back("end"); };
         SetRegionStartHooks(std::move(hooks));
     }
@@ -54,7 +53,7 @@ protected:
     testsupport::MessageRecorder messages;
     OptionsModel options;
     std::vector<std::string> calls;
-    int handshakeResult = 0;
+    unsigned char powerWhileStarting = 0;
     std::string shownWhileStarting;
     unsigned char stateWhileStarting = 0;
 };
@@ -68,7 +67,8 @@ TEST_F(ApplyRegionTest, InstallsReadsSettingsAndStartsTheTradeThread)
 
     ApplyRegionAndStart(options);
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "power 31", "trade thread"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "trade thread"}));
+    EXPECT_EQ(g_byF0Fields[kF0PowerLevel], 31);
     EXPECT_EQ(options.m_nAntennaCheck, 1);
     EXPECT_EQ(options.m_nLaneModeCheck, 0);
     EXPECT_EQ(options.m_nSaveAllCheck, 1);
@@ -89,29 +89,29 @@ TEST_F(ApplyRegionTest, ARegionWithoutOneStartByteClearsTheFlag)
     EXPECT_EQ(g_bSingleByteStx, 0);
 }
 
-TEST_F(ApplyRegionTest, TransparentRegionsStartTheirThreadOnlyAfterAGoodHandshake)
+// The power level reaches the F0 fields before the family starts; 浙江
+// runs the C/B thread.
+TEST_F(ApplyRegionTest, TransparentRegionsStartTheirFamilyWithThePowerLevelInPlace)
 {
     const struct {
         int item;
-        int handshake;
         std::vector<std::string> calls;
     } cases[] = {
-        {kHeNanItem, 0, {"stop", "power 16", "handshake", "transparent thread"}},
-        {kAnHuiItem, 0, {"stop", "power 16", "handshake", "transparent thread"}},
-        {kHeNanItem, -1, {"stop", "power 16", "handshake"}},
-        {kAnHuiItem, 1, {"stop", "power 16", "handshake"}},
-        // 浙江 runs the C/B thread.
-        {kZheJiangItem, 0, {"stop", "power 16", "trade thread"}},
+        {kHeNanItem, {"stop", "transparent channel"}},
+        {kAnHuiItem, {"stop", "transparent channel"}},
+        {kZheJiangItem, {"stop", "trade thread"}},
     };
+    options.powerLevelIndex = 31;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         calls.clear();
-        handshakeResult = c.handshake;
         options.SelectRegionItem(c.item);
         ApplyRegionAndStart(options);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(g_nRegionIndex, c.item);
+        EXPECT_EQ(g_byF0Fields[kF0PowerLevel], 31);
     }
+    EXPECT_EQ(powerWhileStarting, 31);
 }
 
 TEST_F(ApplyRegionTest, AnAreaSignMovesTheListOnlyWhileTheSettingsAreApplied)
@@ -154,7 +154,7 @@ TEST_F(ApplyRegionTest, WithNoRegionChosenNothingIsInstalled)
 
     EXPECT_EQ(g_nRegionIndex, -1);
     EXPECT_EQ(options.m_strCommDataPath, "./Protocol/北京/CommData.ini");
-    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "power 16", "trade thread"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "trade thread"}));
     EXPECT_EQ(options.regionSelection, -1);
 }
 

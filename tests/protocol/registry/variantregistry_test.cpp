@@ -111,6 +111,13 @@ TEST(VariantRegistry, UnitsFillTheSlotsTheirFamilyRuns)
         EXPECT_TRUE(variant.startBytes == 1 || variant.startBytes == 2);
         // A unit is built with its decoder, and not without it.
         EXPECT_EQ(HasLaneSlots(unit), variant.decodeFrame != nullptr);
+        // The handshake and the family's trade thread run on slots 0 to 10
+        // and the antenna frame, with the variant's templates.
+        const bool transparent = variant.family == Family::TransparentChannel;
+        EXPECT_EQ(unit.BuildInit && unit.ParseE0 && unit.BuildF1 && unit.ParseE1 && unit.BuildF8 && unit.ParseE8 &&
+                      unit.BuildF9 && unit.ParseE9 && unit.BuildF2 && unit.ParseE2 && unit.BuildF3 &&
+                      unit.BuildAntennaOn && variant.installTemplates,
+                  transparent);
         if (!HasLaneSlots(unit) || variant.family != Family::Lane)
             continue;
         // What the lane trade thread calls in every transaction. BuildC3

@@ -1,0 +1,262 @@
+#include "transparenttrade.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "engine/endoftrade.h"
+#include "engine/optionsmodel.h"
+#include "engine/settings.h"
+#include "engine/tradecontrol.h"
+#include "engine/tradestate.h"
+#include "engine/transparentlink.h"
+#include "framelog/logfiles.h"
+#include "protocol/regionprotocol.h"
+#include "protocol/transparentchannel/familyframes.h"
+#include "protocol/transparentchannel/records.h"
+#include "protocol/variantflags.h"
+
+using namespace transparent;
+
+namespace {
+
+constexpr int kPollPauseMs = 1000;
+// The pause between an accepted E1 and the first step command.
+constexpr int kFirstCommandPauseMs = 5;
+constexpr int kAnHuiItem = 23;
+// The trade state while 河南's first F9 (step 93) is under way.
+constexpr unsigned char kStatePsamChallenge = 11;
+
+const std::string kEndBanner = "/" + std::string(47, '*') + "交易结束" + std::string(51, '*') + "/\n";
+
+enum class Flow { Receive, Poll };
+
+enum class Channel { Obu, Psam };
+struct Command {
+    Channel channel;
+    int step;
+};
+constexpr Command F2(int step) { return {Channel::Obu, step}; }
+constexpr Command F9(int step) { return {Channel::Psam, step}; }
+
+// The command that follows a good answer in a state, for each variant.
+struct Next {
+    unsigned char state;
+    Command heNan;
+    Command anHui;
+};
+constexpr Next kAfterE2[] = {
+    {kStepGetSecure, F9(kStepDeriveKey), F9(kStepDeriveKey)},
+    {kStepReadCard, F2(kStepInitPurchase), F2(kStepInitPurchase)},
+    {kStepInitPurchase, F9(kStepMac1), F9(kStepMac1)},
+    {kStepPurchase, F2(kStepSetMmi), F9(kStepMac2Check)},
+};
+constexpr Next kAfterE9[] = {
+    {kStatePsamChallenge, F2(kStepGetSecure), F2(kStepGetSecure)},
+    {kStepMac1, F2(kStepPurchase), F2(kStepPurchase)},
+    {kStepDecrypt, F9(kStepDeriveKeyAgain), F9(kStepDeriveKeyAgain)},
+    {kStepDeriveKey, F9(kStepDecrypt), F2(kStepReadCard)},
+    {kStepEsamCheck, F2(kStepReadCard), F2(kStepReadCard)},
+    {kStepDeriveKeyAgain, F9(kStepEsamCheck), F9(kStepEsamCheck)},
+};
+
+template <size_t N>
+const Next* Find(const Next (&table)[N], unsigned char state)
+{
+    for (const Next& next : table)
+        if (next.state == state)
+            return &next;
+    return nullptr;
+}
+
+bool IsAnHui()
+{
+    return g_nRegionIndex.load() == kAnHuiItem;
+}
+
+class TransparentTrade {
+public:
+    void Run();
+
+private:
+    Flow OnE1();
+    Flow OnE2();
+    Flow OnE9();
+    // Builds the command, makes its step the state and sends it; a failed
+    // send fails the transaction and the thread goes on receiving.
+    void Send(Command command, unsigned char state);
+    void Send(Command command) { Send(command, static_cast<unsigned char>(command.step)); }
+    bool SendBuilt();
+    Flow Fail();
+
+    RecvBuffer frame_;
+    unsigned char body_[kRecvBufferSize] = {};
+    int length_ = 0;
+};
+
+void TransparentTrade::Run()
+{
+    g_regionProtocol.BuildAntennaOn(body_, &length_);
+    if (SendBuilt())
+        LogFamilyText("发送打开天线指令\n");
+    for (;;) {
+        if (!TradePause(kPollPauseMs) || !g_bTradeRun.load())
+            return;
+        g_regionProtocol.BuildF1(g_byF1Fields, body_, &length_);
+        SendBuilt();
+        for (Flow flow = Flow::Receive; flow == Flow::Receive;) {
+            const FamilyReceive received = ReceiveFamilyFrame(frame_);
+            if (received == FamilyReceive::Stopped)
+                return;
+            if (received == FamilyReceive::Nothing)
+                break;
+            switch (FamilyFrameType(frame_)) {
+            case 0xE1:
+                flow = OnE1();
+                break;
+            case 0xE2:
+                flow = OnE2();
+                break;
+            case 0xE9:
+                flow = OnE9();
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+Flow TransparentTrade::OnE1()
+{
+    LogFamilyFrame(frame_);
+    g_regionProtocol.ParseE1(g_byE1Record, frame_.bytes.data(), frame_.length);
+    const unsigned char status = g_byE1Record[0];
+    // 1 and 2 report no OBU ready: nothing starts.
+    if (status == 1 || status == 2)
+        return Flow::Receive;
+    if (status != 0)
+        return Fail();
+
+    // A transaction under way is given up for the new OBU, neither failed
+    // nor counted.
+    g_liTradeStart = std::chrono::steady_clock::now();
+    ++g_nTradeTotal;
+    std::memcpy(g_byF2Fields + kF2ObuMac, g_byE1Record + kE1ObuMac, 4);
+    TradePause(kFirstCommandPauseMs);
+    if (IsAnHui())
+        Send(F2(kStepGetSecure));
+    else
+        Send(F9(kStepPsamChallenge), kStatePsamChallenge);
+    return Flow::Receive;
+}
+
+Flow TransparentTrade::OnE2()
+{
+    LogFamilyFrame(frame_);
+    const unsigned char state = g_byTradeState.load();
+    if (state == kStepSetMmi) {
+        // SetMMI is answered by the release.
+        g_regionProtocol.BuildF3(g_byF3Fields, body_, &length_);
+        // A release that never left ends no transaction as a success.
+        if (!SendBuilt()) {
+            TradeFailed();
+            return Flow::Receive;
+        }
+        if (IsAnHui())
+            EndOfTransparentTrade();
+        else
+            Send(F9(kStepMac2Check));
+        return Flow::Receive;
+    }
+    const Next* next = Find(kAfterE2, state);
+    if (!next)
+        return Flow::Receive;
+    const int parsed = g_regionProtocol.ParseE2(g_byE2Record, state, frame_.bytes.data(), frame_.length);
+    if (parsed != frame_.length || g_byE2Record[0] != 0)
+        return Fail();
+    Send(IsAnHui() ? next->anHui : next->heNan);
+    return Flow::Receive;
+}
+
+Flow TransparentTrade::OnE9()
+{
+    LogFamilyFrame(frame_);
+    const unsigned char state = g_byTradeState.load();
+    const Next* next = Find(kAfterE9, state);
+    if (!next && state != kStepMac2Check) {
+        LogFamilyText("流程不对");
+        return Flow::Receive;
+    }
+    const int step = state == kStatePsamChallenge ? kStepPsamChallenge : state;
+    const int parsed = g_regionProtocol.ParseE9(g_byE9Record, step, frame_.bytes.data(), frame_.length);
+    if (parsed < 0)
+        return Fail();
+
+    if (state == kStepEsamCheck && std::memcmp(g_byE9Record + 35, g_byE9Record + 43, 8) != 0)
+        LogFamilyText("校验ESAM失败");
+    if (state == kStepMac2Check) {
+        if (g_byE9Record[1] != 0x90 || g_byE9Record[2] != 0x00)
+            LogFamilyText("校验MAC2失败");
+        if (!IsAnHui()) {
+            EndOfTransparentTrade();
+            return Flow::Receive;
+        }
+        // SetMMI goes out whatever the link says; the release that follows
+        // its answer decides.
+        g_regionProtocol.BuildF2(g_byF2Fields, kStepSetMmi, body_, &length_);
+        g_byTradeState = kStepSetMmi;
+        SendBuilt();
+        return Flow::Receive;
+    }
+    Send(IsAnHui() ? next->anHui : next->heNan);
+    return Flow::Receive;
+}
+
+void TransparentTrade::Send(Command command, unsigned char state)
+{
+    if (command.channel == Channel::Obu)
+        g_regionProtocol.BuildF2(g_byF2Fields, command.step, body_, &length_);
+    else
+        g_regionProtocol.BuildF9(g_byF9Templates, command.step, body_, &length_);
+    g_byTradeState = state;
+    if (!SendBuilt())
+        TradeFailed();
+}
+
+bool TransparentTrade::SendBuilt()
+{
+    if (length_ < 0 || length_ > static_cast<int>(kRecvBufferSize))
+        length_ = 0;
+    return SendFamilyBody(body_, length_);
+}
+
+Flow TransparentTrade::Fail()
+{
+    TradeFailed();
+    return Flow::Poll;
+}
+
+}  // namespace
+
+void TransparentTradeThreadProc()
+{
+    TransparentTrade().Run();
+}
+
+void EndOfTransparentTrade()
+{
+    g_byTradeState = kTradeStateIdle;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_liTradeStart.load()).count();
+    g_dTradeSeconds = seconds;
+    char text[96];
+    std::snprintf(text, sizeof text, "交易时间%fms", seconds * 1000.0);
+    LogFamilyText(text);
+    ++g_nTradeSuccess;
+    std::snprintf(text, sizeof text, "交易总次数%d,成功总次数%d", g_nTradeTotal.load(), g_nTradeSuccess.load());
+    LogFamilyText(text);
+    LogFamilyText(kEndBanner.c_str());
+    framelog::WriteLogFile(g_options.saveAllLog.checked ? kLogFileTradeEnd : kLogFileDrop);
+    TradePause(g_nTradeInterval.load());
+}
