@@ -38,7 +38,7 @@ const SendLine kSendLines[kCommStabFillerCount] = {
     {CCommStabTest::kAutoRandomBox, CCommStabTest::kSendRandomButton, "随机发送", CCommStabTest::kTotalRandomEdit},
 };
 
-const char* const kLeaveFailedText = "退出测试模式命令发送失败";
+const char* const kLeaveFailedText = "退出测试模式指令发送失败";
 
 // The template's 348 x 262 dialog units in the bench's 9-point dialog font.
 constexpr int kWidthPx = (348 * 7 + 2) / 4;

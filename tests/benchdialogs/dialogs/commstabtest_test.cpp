@@ -296,7 +296,7 @@ TEST_F(CommStabDialogTest, ALeaveCommandThatCannotBeSentWarnsAndStillCloses)
     dialog.show();
     rsulink::NetClose(1);
     Click(dialog, 2);
-    EXPECT_EQ(messages_.texts(), Texts{"退出测试模式命令发送失败"});
+    EXPECT_EQ(messages_.texts(), Texts{"退出测试模式指令发送失败"});
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(RunningCommStabThreads(), 0);
     EXPECT_EQ(g_bTradeRun.load(), 1);
