@@ -9,6 +9,7 @@
 #include "briefdecode.h"
 #include "logdisplay.h"
 #include "logfiles.h"
+#include "logstamp.h"
 #include "pendinglog.h"
 
 std::atomic<int> g_bReadTimeFlag{0};
@@ -29,20 +30,34 @@ BriefDecodeHook g_briefHook;
 thread_local std::optional<platform::WallClock::time_point> t_frameArrival;
 
 // "%2.2x " for every byte.
-std::string HexBytes(const unsigned char* data, int length)
+void AppendHexBytes(std::string& out, const unsigned char* data, int length)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
     if (!data || length <= 0)
-        return hex;
-    hex.resize(static_cast<size_t>(length) * 3);
-    char* out = hex.data();
+        return;
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(length) * 3);
+    char* hex = out.data() + at;
     for (int i = 0; i < length; ++i) {
-        *out++ = kDigits[data[i] >> 4];
-        *out++ = kDigits[data[i] & 0x0F];
-        *out++ = ' ';
+        *hex++ = kDigits[data[i] >> 4];
+        *hex++ = kDigits[data[i] & 0x0F];
+        *hex++ = ' ';
     }
-    return hex;
+}
+
+// Writes the stamp over the placeholders at the start of the line.
+void PutStampsOfNow(std::string& line, size_t count, const detail::Stamp& stamp)
+{
+    const std::string_view text = stamp.text();
+    if (text.size() == detail::Stamp::kLength) {
+        for (size_t i = 0; i < count; ++i)
+            line.replace(i * text.size(), text.size(), text);
+        return;
+    }
+    std::string stamps;
+    for (size_t i = 0; i < count; ++i)
+        stamps += text;
+    line.replace(0, count * detail::Stamp::kLength, stamps);
 }
 
 // The brief decode of a received frame, decided and run before any log lock
@@ -77,32 +92,31 @@ void ShowLogLine(const LogRecord& record)
     const int length = data ? record.length : 0;
     const bool received = record.kind != kLogSent && record.kind != kLogText;
 
-    std::string body;
-    if (record.kind == kLogText)
-        body = record.text ? record.text : "";
-    else
-        body = HexBytes(data, length);
     std::optional<std::string> brief;
     if (received)
         brief = BriefDecode(data, length);
+
+    // The whole line is built before the lock, so that logging threads wait
+    // for one another only for the hand-over. Only the moment of logging is
+    // read under the lock: the lines of all threads stand in the queue in the
+    // order of their stamps. Its stamps open the line, as placeholders here.
     const std::optional<platform::WallClock::time_point> arrival = t_frameArrival;
+    size_t stampsOfNow = 1;
+    if (received)
+        stampsOfNow = (g_bReadTimeFlag.load(std::memory_order_relaxed) != 0 ? 1 : 0) + (arrival ? 0 : 1);
+    std::string line(stampsOfNow * detail::Stamp::kLength, ' ');
+    if (received && arrival)
+        line += detail::Stamp(*arrival).text();
+    if (record.kind == kLogText)
+        line += record.text ? record.text : "";
+    else
+        AppendHexBytes(line, data, length);
 
     std::function<void()> ready;
     {
         std::lock_guard lock(g_linesMutex);
-        // The stamp is read under the lock so that the lines of all threads
-        // stand in the queue in the order of their stamps.
-        const platform::WallClock::time_point now = platform::Now();
-        std::string line;
-        if (received) {
-            if (g_bReadTimeFlag.load(std::memory_order_relaxed) != 0)
-                line = platform::TimestampText(now);
-            line += platform::TimestampText(arrival.value_or(now));
-        } else {
-            line = platform::TimestampText(now);
-        }
-        line += body;
-
+        if (stampsOfNow > 0)
+            PutStampsOfNow(line, stampsOfNow, detail::Stamp(platform::Now()));
         if (g_displayQueue.empty())
             ready = g_readyHook;
         g_strPendingLog.append(line).push_back('\n');

@@ -22,6 +22,7 @@ std::string MainLogText(const testsupport::TempWorkDir& dir)
 {
     EXPECT_TRUE(framelog::InitLogFiles());
     framelog::WriteLogFile(kLogFileTradeEnd);
+    framelog::FlushLogFiles();
     return dir.ReadFile(framelog::MainLogPath());
 }
 
