@@ -5,10 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <utility>
 
 namespace framelog::detail {
 namespace {
+
+// How long the writer gathers appends before it writes them.
+constexpr auto kGather = std::chrono::milliseconds(10);
 
 bool IsFolder(const std::string& path)
 {
@@ -69,7 +73,10 @@ void LogFileWriter::Flush()
 {
     std::unique_lock lock(mutex_);
     const uint64_t target = queuedCount_;
+    ++flushWaiters_;
+    work_.notify_one();
     handled_.wait(lock, [&] { return handledCount_ >= target; });
+    --flushWaiters_;
 }
 
 void LogFileWriter::Close()
@@ -96,6 +103,12 @@ void LogFileWriter::Run()
             work_.wait(lock, [this] { return !queue_.empty() || stopping_; });
             if (queue_.empty())
                 return;
+            // Let the appends of the next few transactions join this one:
+            // one commit to disk for them all instead of one each, which at
+            // thousands of transactions a second would keep the disk, and
+            // the processors that serve it, busy. Nobody waits meanwhile
+            // but a flush or a close, which cut it short.
+            work_.wait_for(lock, kGather, [this] { return stopping_ || flushWaiters_ > 0; });
             batch.swap(queue_);
         }
         const size_t count = batch.size();
@@ -108,10 +121,9 @@ void LogFileWriter::Run()
     }
 }
 
-// Appends that reached the queue while the disk was busy go out together:
-// the texts for one file are joined in their order and written, committed
-// and closed once, so that a slow disk lets the queue shrink instead of
-// grow.
+// The texts of a batch for one file are joined in their order and written,
+// committed and closed once, so that a slow disk lets the queue shrink
+// instead of grow.
 void LogFileWriter::WriteBatch(std::deque<FileAppend>& batch)
 {
     std::vector<FileAppend> files;

@@ -24,8 +24,9 @@ struct FileAppend {
 
 // Appends texts to the log files on a thread of its own, so that no trade
 // thread waits for a disk. Each file receives its texts in the order they
-// were queued; every append is opened, written, committed to disk and
-// closed, as the log files always are. The thread starts with the first
+// were queued; the appends that arrive within a few milliseconds are
+// written together, and every write opens the file, commits it to disk and
+// closes it, as the log files always are. The thread starts with the first
 // append and is joined by Close once everything queued is written.
 class LogFileWriter {
 public:
@@ -53,12 +54,13 @@ private:
     std::mutex lifeMutex_;  // guards starting and joining thread_
     std::thread thread_;
 
-    std::mutex mutex_;  // guards queue_, queued_, handled_ and stopping_
+    std::mutex mutex_;  // guards the queue, the counts, flushWaiters_ and stopping_
     std::condition_variable work_;
     std::condition_variable handled_;
     std::deque<FileAppend> queue_;
     uint64_t queuedCount_ = 0;
     uint64_t handledCount_ = 0;
+    int flushWaiters_ = 0;
     bool stopping_ = false;
 };
 
