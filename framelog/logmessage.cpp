@@ -98,8 +98,9 @@ void ShowLogLine(const LogRecord& record)
 
     // The whole line is built before the lock, so that logging threads wait
     // for one another only for the hand-over. Only the moment of logging is
-    // read under the lock: the lines of all threads stand in the queue in the
-    // order of their stamps. Its stamps open the line, as placeholders here.
+    // read under the lock, so that the lines of all threads stand in the
+    // queue in the order of their stamps; its stamps open the line and are
+    // blanks until then.
     const std::optional<platform::WallClock::time_point> arrival = t_frameArrival;
     size_t stampsOfNow = 1;
     if (received)

@@ -73,6 +73,30 @@ TEST_F(LogTest, ReceivedFrameCarriesItsArrivalAndTheLoggingMomentOnlyWithTheFlag
     }
 }
 
+TEST_F(LogTest, StampsFollowTheClockAcrossSecondsDaysAndBack)
+{
+    struct Case {
+        std::chrono::milliseconds step;
+        std::string stamp;
+    };
+    const Case cases[] = {
+        {0ms, "[2024-03-05 07:08:09:042]  "},
+        {957ms, "[2024-03-05 07:08:09:999]  "},
+        {1ms, "[2024-03-05 07:08:10:000]  "},
+        {16h + 51min + 49s + 999ms, "[2024-03-05 23:59:59:999]  "},
+        {1ms, "[2024-03-06 00:00:00:000]  "},
+        {-2ms, "[2024-03-05 23:59:59:998]  "},
+        {-24h * 366, "[2023-03-05 23:59:59:998]  "},
+    };
+    for (const Case& c : cases) {
+        Advance(c.step);
+        LogMessage("x", nullptr, 0, kLogText);
+        const auto lines = framelog::TakeDisplayLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, c.stamp + "x");
+    }
+}
+
 TEST_F(LogTest, ArrivalBelongsToTheThreadThatTookTheFrame)
 {
     const unsigned char frame[] = {0xFF, 0xFF, 0x18, 0xB0};
