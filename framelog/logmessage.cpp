@@ -1,12 +1,14 @@
 #include "logmessage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <utility>
 
 #include "briefdecode.h"
+#include "handovermutex.h"
 #include "logdisplay.h"
 #include "logfiles.h"
 #include "logstamp.h"
@@ -17,7 +19,7 @@ std::atomic<int> g_bReadTimeFlag{0};
 namespace framelog {
 namespace {
 
-std::mutex g_linesMutex;  // guards g_displayQueue, g_strPendingLog and g_readyHook
+detail::HandOverMutex g_linesMutex;  // guards g_displayQueue, g_strPendingLog and g_readyHook
 std::deque<DisplayLine> g_displayQueue;
 std::string g_strPendingLog;
 std::function<void()> g_readyHook;
@@ -43,21 +45,6 @@ void AppendHexBytes(std::string& out, const unsigned char* data, int length)
         *hex++ = kDigits[data[i] & 0x0F];
         *hex++ = ' ';
     }
-}
-
-// Writes the stamp over the placeholders at the start of the line.
-void PutStampsOfNow(std::string& line, size_t count, const detail::Stamp& stamp)
-{
-    const std::string_view text = stamp.text();
-    if (text.size() == detail::Stamp::kLength) {
-        for (size_t i = 0; i < count; ++i)
-            line.replace(i * text.size(), text.size(), text);
-        return;
-    }
-    std::string stamps;
-    for (size_t i = 0; i < count; ++i)
-        stamps += text;
-    line.replace(0, count * detail::Stamp::kLength, stamps);
 }
 
 // The brief decode of a received frame, decided and run before any log lock
@@ -96,18 +83,21 @@ void ShowLogLine(const LogRecord& record)
     if (received)
         brief = BriefDecode(data, length);
 
-    // The whole line is built before the lock, so that logging threads wait
-    // for one another only for the hand-over. Only the moment of logging is
-    // read under the lock, so that the lines of all threads stand in the
-    // queue in the order of their stamps; its stamps open the line and are
-    // blanks until then.
-    const std::optional<platform::WallClock::time_point> arrival = t_frameArrival;
-    size_t stampsOfNow = 1;
-    if (received)
-        stampsOfNow = (g_bReadTimeFlag.load(std::memory_order_relaxed) != 0 ? 1 : 0) + (arrival ? 0 : 1);
-    std::string line(stampsOfNow * detail::Stamp::kLength, ' ');
-    if (received && arrival)
-        line += detail::Stamp(*arrival).text();
+    // The whole line, stamps included, is built before the lock, so that
+    // logging threads wait for one another only for the hand-over; the
+    // lines stand in the queue in the order they were handed over.
+    const platform::WallClock::time_point now = platform::Now();
+    std::string line;
+    const size_t bodyLength = record.kind == kLogText ? (record.text ? std::strlen(record.text) : 0)
+                                                      : static_cast<size_t>(length) * 3;
+    line.reserve(2 * detail::Stamp::kLength + bodyLength);
+    if (received) {
+        if (g_bReadTimeFlag.load(std::memory_order_relaxed) != 0)
+            line += detail::Stamp(now).text();
+        line += detail::Stamp(t_frameArrival.value_or(now)).text();
+    } else {
+        line += detail::Stamp(now).text();
+    }
     if (record.kind == kLogText)
         line += record.text ? record.text : "";
     else
@@ -116,8 +106,6 @@ void ShowLogLine(const LogRecord& record)
     std::function<void()> ready;
     {
         std::lock_guard lock(g_linesMutex);
-        if (stampsOfNow > 0)
-            PutStampsOfNow(line, stampsOfNow, detail::Stamp(platform::Now()));
         if (g_displayQueue.empty())
             ready = g_readyHook;
         g_strPendingLog.append(line).push_back('\n');

@@ -60,13 +60,18 @@ void LogFileWriter::Queue(std::vector<FileAppend> appends)
     std::lock_guard life(lifeMutex_);
     if (!thread_.joinable())
         thread_ = std::thread(&LogFileWriter::Run, this);
+    bool wasEmpty = false;
     {
         std::lock_guard lock(mutex_);
+        wasEmpty = queue_.empty();
         for (FileAppend& append : appends)
             queue_.push_back(std::move(append));
         queuedCount_ += appends.size();
     }
-    work_.notify_one();
+    // A writer gathering appends looks at the queue when its time is up;
+    // waking it for each would cost the trade thread a system call.
+    if (wasEmpty)
+        work_.notify_one();
 }
 
 void LogFileWriter::Flush()
