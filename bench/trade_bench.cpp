@@ -1,9 +1,13 @@
-// Whole national-standard transactions through the real trade thread: a
-// simulated RSU without delays plays B2, B3, B4 and B5 and waits for each
-// reply, over loopback TCP and over a pseudo-terminal, with sleep_time 0.
-// Reported: transactions per second, the reply latency (RSU frame sent to
-// the bench's reply read by the RSU) at p50 and p99, and the resident memory
-// after 1,000 and after 10,000 transactions.
+// Whole national-standard transactions through the real trade thread beside
+// a bare ping-pong over the same line, in one run. A simulated RSU without
+// delays (in a child process, so that the resident memory is the bench's
+// own) plays B2, B3, B4 and B5 and reads each reply on its timing thread,
+// over loopback TCP and over a pseudo-terminal; the bench end is in turn a
+// bare thread that answers at once, the trade thread with "保存全部日志"
+// (1042) off, and with it on, sleep_time 0. Every kPauseEvery transactions
+// the line is idle for kPause before the B2: that B2 is counted apart.
+//
+//   trade_bench [--transactions=N] [Google Benchmark options]
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -11,19 +15,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "benchpeer.h"
 #include "engine/optionsmodel.h"
 #include "engine/regionstart.h"
-#include "engine/settings.h"
 #include "engine/tradecontrol.h"
 #include "engine/tradestate.h"
 #include "framelog/briefdecode.h"
@@ -35,15 +40,17 @@
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/registry/variantregistry.h"
 #include "protocol/regionprotocol.h"
-#include "support/simulatedrsu.h"
 
 namespace {
 
-using testsupport::SimulatedRsu;
-using Bytes = std::vector<unsigned char>;
+using benchpeer::Bytes;
+using benchpeer::Figures;
+using benchpeer::Peer;
+using Clock = std::chrono::steady_clock;
 
-constexpr int kTransactions = 10000;
-constexpr int kFirstReading = 1000;
+int g_transactions = 10000;
+constexpr int kPauseEvery = 100;
+constexpr auto kPause = std::chrono::milliseconds(20);
 constexpr int kPatienceMs = 5000;
 
 // The built-in station settings with no pause after a trade.
@@ -52,15 +59,6 @@ const char* const kConfig =
     "[stationinfo]\nCardDivFactor=11 22 33 44 55 66 77 88\nOBUDivFactor=B1 B1 BE A9 B1 B1 BE A9\n"
     "net_num=11 01\nserial_num=00 00 00 00\nchannel_num=4\ncost_money=00 00 00 01\nstation_num=00 01\n"
     "sign_num=11 22 33 44 55 66 77 88 99\nstaff_num=01 02 03\nclass_num=88\n";
-
-long ResidentKiB()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // A working folder of its own for the settings and the log folder.
 class WorkFolder {
@@ -109,12 +107,18 @@ std::vector<Exchange> Transaction()
     return {{Body(0xB2, 36), 0xC1}, {Body(0xB3, 22), 0xC1}, {Body(0xB4, 96), 0xC6}, {Body(0xB5, 37), 0xC1}};
 }
 
-// What the RSU side reports when its transactions are done.
-struct RsuReport {
+// The bench ends the RSU meets, in this order.
+enum Phase : char { kBare = 'b', kSaveOff = 'f', kSaveOn = 'n', kQuit = 'q' };
+constexpr Phase kPhases[] = {kBare, kSaveOff, kSaveOn};
+
+// What the RSU side reports of one phase.
+struct PhaseReport {
     int done = 0;
-    double seconds = 0;
-    double p50 = 0;
-    double p99 = 0;
+    double busySeconds = 0;  // without the idle pauses
+    Figures all;             // every reply but those after a pause
+    Figures b2;              // the B2 that opens a transaction
+    Figures rest;            // B3 to B5
+    Figures afterPause;      // the B2 after an idle pause
 };
 
 bool WriteAll(int fd, const void* data, size_t size)
@@ -143,53 +147,163 @@ bool ReadAll(int fd, void* data, size_t size)
     return true;
 }
 
-// The RSU runs in a child process, so that the bench's resident memory is
-// the bench's own (the simulated RSU keeps every byte it receives).
+// Waits for a frame of the type, passing over others (an antenna frame).
+bool ReadReply(Peer& peer, unsigned char expected, bool anyType)
+{
+    unsigned char type = 0;
+    while (peer.ReadFrame(kPatienceMs, &type))
+        if (anyType || type == expected)
+            return true;
+    return false;
+}
+
+PhaseReport PlayPhase(Peer& peer, bool anyType)
+{
+    std::vector<Exchange> transaction = Transaction();
+    for (Exchange& step : transaction)
+        step.frame = peer.Encode(step.frame);
+    std::vector<double> all, b2, rest, afterPause;
+    PhaseReport report;
+    Clock::duration busy{};
+    for (int i = 0; i < g_transactions; ++i) {
+        const bool paused = i % kPauseEvery == 0;
+        if (paused)
+            std::this_thread::sleep_for(kPause);
+        const auto start = Clock::now();
+        for (size_t s = 0; s < transaction.size(); ++s) {
+            const auto sent = Clock::now();
+            if (!peer.Write(transaction[s].frame) || !ReadReply(peer, transaction[s].reply, anyType))
+                return report;
+            const double micros = std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
+            if (s == 0 && paused) {
+                afterPause.push_back(micros);
+                continue;
+            }
+            all.push_back(micros);
+            (s == 0 ? b2 : rest).push_back(micros);
+        }
+        busy += Clock::now() - start;
+        ++report.done;
+    }
+    report.busySeconds = std::chrono::duration<double>(busy).count();
+    report.all = benchpeer::FiguresOf(std::move(all));
+    report.b2 = benchpeer::FiguresOf(std::move(b2));
+    report.rest = benchpeer::FiguresOf(std::move(rest));
+    report.afterPause = benchpeer::FiguresOf(std::move(afterPause));
+    return report;
+}
+
+// The RSU's process: tells where its line is, then plays each phase the
+// bench asks for on its own (the timing) thread.
 [[noreturn]] void RunRsu(bool tcp, int toBench, int fromBench)
 {
-    std::unique_ptr<SimulatedRsu> rsu = tcp ? SimulatedRsu::Tcp() : SimulatedRsu::Serial();
+    std::unique_ptr<Peer> peer = tcp ? Peer::Tcp() : Peer::Pty();
     char where[256] = {};
-    if (tcp)
-        std::snprintf(where, sizeof where, "%d", rsu->Port());
-    else
-        std::snprintf(where, sizeof where, "%s", rsu->DevicePath().c_str());
-    char go = 0;
-    RsuReport report;
-    if (!WriteAll(toBench, where, sizeof where) || !ReadAll(fromBench, &go, 1) ||
-        (tcp && !rsu->WaitConnected(kPatienceMs))) {
-        WriteAll(toBench, &report, sizeof report);
+    if (peer)
+        std::snprintf(where, sizeof where, "%s", peer->Where().c_str());
+    if (!WriteAll(toBench, where, sizeof where) || !peer)
         _exit(1);
+    char phase = 0;
+    while (ReadAll(fromBench, &phase, 1) && phase != kQuit) {
+        PhaseReport report;
+        if (peer->Accept(kPatienceMs))
+            report = PlayPhase(*peer, phase == kBare);
+        if (!WriteAll(toBench, &report, sizeof report))
+            break;
     }
-
-    const std::vector<Exchange> transaction = Transaction();
-    std::vector<double> micros;
-    micros.reserve(static_cast<size_t>(kTransactions) * transaction.size());
-    const auto start = std::chrono::steady_clock::now();
-    bool ok = true;
-    for (int i = 0; i < kTransactions && ok; ++i) {
-        for (const Exchange& step : transaction) {
-            const auto sent = std::chrono::steady_clock::now();
-            if (!rsu->Send(step.frame, 0x80) || !rsu->WaitFrameOfType(step.reply, kPatienceMs)) {
-                ok = false;
-                break;
-            }
-            micros.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - sent).count());
-        }
-        if (ok)
-            ++report.done;
-    }
-    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!micros.empty()) {
-        std::sort(micros.begin(), micros.end());
-        report.p50 = micros[micros.size() / 2];
-        report.p99 = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-    }
-    WriteAll(toBench, &report, sizeof report);
-    // Stay on the line until the bench has closed its end.
-    ReadAll(fromBench, &go, 1);
-    rsu.reset();
+    peer.reset();
     _exit(0);
+}
+
+// Resident memory at a tenth, half and all of the phase's transactions.
+struct Memory {
+    long atTenth = 0;
+    long atHalf = 0;
+    long atEnd = 0;
+};
+
+// The bench's part of a phase with the trade thread: connected as the
+// window does it (the national-standard variant, the settings, one trade
+// thread); the window's part meanwhile: take the lines shown, note the
+// memory.
+bool TradePhase(bool tcp, const char* where, bool saveAllLog, int toRsu, int fromRsu, PhaseReport& report,
+                Memory& memory)
+{
+    WorkFolder folder;
+    framelog::ResetLogState();
+    framelog::InitLogFiles();
+    g_nTransport = tcp ? 1 : 0;
+    const bool linked = tcp ? rsulink::NetConnectTcp("127.0.0.1", std::atoi(where)) == 0
+                            : rsulink::SerialOpen(where, rsulink::TradePort) == 0;
+    g_regionProtocol = FindVariant(0)->unit;
+    framelog::BriefDecodeHook brief;
+    brief.decode = &CGuoBiaoProtocol::DecodeFrameBrief;
+    framelog::SetBriefDecodeHook(std::move(brief));
+    SetRegionStartHooks({});
+    g_options.SelectRegionItem(0);
+    g_options.saveAllLog.checked = saveAllLog;
+    if (linked)
+        ApplyRegionAndStart(g_options);
+    const int before = g_nTradeSuccess.load();
+    const char phase = saveAllLog ? kSaveOn : kSaveOff;
+    bool ok = linked && WriteAll(toRsu, &phase, 1);
+    for (; ok;) {
+        pollfd fd{fromRsu, POLLIN, 0};
+        framelog::TakeDisplayLines();
+        const int done = g_nTradeSuccess.load() - before;
+        if (memory.atTenth == 0 && done >= g_transactions / 10)
+            memory.atTenth = benchpeer::ResidentKiB();
+        if (memory.atHalf == 0 && done >= g_transactions / 2)
+            memory.atHalf = benchpeer::ResidentKiB();
+        if (poll(&fd, 1, 5) > 0) {
+            ok = ReadAll(fromRsu, &report, sizeof report);
+            break;
+        }
+    }
+    StopTradeThread();
+    framelog::CloseLog();
+    memory.atEnd = benchpeer::ResidentKiB();
+    if (tcp)
+        rsulink::NetClose(1);
+    else
+        rsulink::SerialClose(rsulink::TradePort);
+    SetRegionStartHooks({});
+    framelog::ResetLogState();
+    return ok && report.done == g_transactions;
+}
+
+bool BarePhase(bool tcp, const char* where, int toRsu, int fromRsu, PhaseReport& report)
+{
+    // Each reply as the RSU expects it; its type does not matter to the RSU
+    // in this phase.
+    benchpeer::BareEcho echo(tcp, where, benchpeer::EncodeFrame(tcp, Body(0xC1, 6), 0x81));
+    const char phase = kBare;
+    return echo.ok() && WriteAll(toRsu, &phase, 1) && ReadAll(fromRsu, &report, sizeof report) &&
+           report.done == g_transactions;
+}
+
+double Ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0;
+}
+
+void PrintFigures(const char* link, const PhaseReport (&reports)[3], const Memory (&memory)[3])
+{
+    static const char* const kNames[] = {"bare ping-pong", "trade, 1042 off", "trade, 1042 on"};
+    std::printf("\n%s, %d transactions per phase (microseconds; ratio = p99 / bare p99)\n", link, g_transactions);
+    std::printf("%-16s %9s %9s %9s %9s %9s %9s %8s %8s %10s\n", "phase", "tx/s", "p50", "p99", "B2 p99",
+                "B3-5 p99", "pause p99", "ratio", "pause r.", "RSS KiB");
+    for (int i = 0; i < 3; ++i) {
+        const PhaseReport& r = reports[i];
+        char rss[48] = "-";
+        if (i > 0)
+            std::snprintf(rss, sizeof rss, "%ld/%ld/%ld", memory[i].atTenth, memory[i].atHalf, memory[i].atEnd);
+        std::printf("%-16s %9.0f %9.1f %9.1f %9.1f %9.1f %9.1f %8.2f %8.2f %10s\n", kNames[i],
+                    Ratio(r.done, r.busySeconds), r.all.p50, r.all.p99, r.b2.p99, r.rest.p99, r.afterPause.p99,
+                    Ratio(r.all.p99, reports[0].all.p99), Ratio(r.afterPause.p99, reports[0].afterPause.p99), rss);
+    }
+    std::printf("1042 on vs off: p99 %.2f, tx/s %.2f\n", Ratio(reports[2].all.p99, reports[1].all.p99),
+                Ratio(Ratio(reports[2].done, reports[2].busySeconds), Ratio(reports[1].done, reports[1].busySeconds)));
 }
 
 void Transactions(benchmark::State& state, bool tcp)
@@ -212,72 +326,30 @@ void Transactions(benchmark::State& state, bool tcp)
         close(toRsu[0]);
 
         char where[256] = {};
-        ReadAll(toBench[0], where, sizeof where);
-        WorkFolder folder;
-        framelog::ResetLogState();
-        framelog::InitLogFiles();
-        bool linked = false;
-        if (tcp) {
-            g_nTransport = 1;
-            linked = rsulink::NetConnectTcp("127.0.0.1", std::atoi(where)) == 0;
-        } else {
-            g_nTransport = 0;
-            linked = rsulink::SerialOpen(where, rsulink::TradePort) == 0;
+        PhaseReport reports[3];
+        Memory memory[3];
+        bool ok = ReadAll(toBench[0], where, sizeof where) && where[0] != 0;
+        for (int i = 0; i < 3 && ok; ++i) {
+            ok = kPhases[i] == kBare
+                     ? BarePhase(tcp, where, toRsu[1], toBench[0], reports[i])
+                     : TradePhase(tcp, where, kPhases[i] == kSaveOn, toRsu[1], toBench[0], reports[i], memory[i]);
         }
-
-        // Connected as the window does it: the national-standard variant,
-        // the settings, one trade thread.
-        g_regionProtocol = FindVariant(0)->unit;
-        framelog::BriefDecodeHook brief;
-        brief.decode = &CGuoBiaoProtocol::DecodeFrameBrief;
-        framelog::SetBriefDecodeHook(std::move(brief));
-        SetRegionStartHooks({});
-        g_options.SelectRegionItem(0);
-        g_options.saveAllLog.checked = false;
-        if (linked)
-            ApplyRegionAndStart(g_options);
-        const char go = 'g';
-        WriteAll(toRsu[1], &go, 1);
-
-        // The window's part: take the lines shown, note the memory.
-        long residentAtFirst = 0;
-        RsuReport report;
-        for (;;) {
-            pollfd fd{toBench[0], POLLIN, 0};
-            framelog::TakeDisplayLines();
-            if (residentAtFirst == 0 && g_nTradeSuccess.load() >= kFirstReading)
-                residentAtFirst = ResidentKiB();
-            if (poll(&fd, 1, 5) > 0) {
-                ReadAll(toBench[0], &report, sizeof report);
-                break;
-            }
-        }
-        const long residentAtLast = ResidentKiB();
-        const int successes = g_nTradeSuccess.load();
-
-        StopTradeThread();
-        if (tcp)
-            rsulink::NetClose(1);
-        else
-            rsulink::SerialClose(rsulink::TradePort);
-        SetRegionStartHooks({});
-        framelog::ResetLogState();
-        WriteAll(toRsu[1], &go, 1);
+        const char quit = kQuit;
+        WriteAll(toRsu[1], &quit, 1);
         close(toRsu[1]);
         close(toBench[0]);
         waitpid(child, nullptr, 0);
-
-        if (!linked || report.done != kTransactions) {
+        if (!ok) {
             state.SkipWithError("the transactions did not all complete");
             return;
         }
-        state.SetIterationTime(report.seconds);
-        state.counters["tx_per_s"] = report.done / report.seconds;
-        state.counters["p50_us"] = report.p50;
-        state.counters["p99_us"] = report.p99;
-        state.counters["rss_kib_1k"] = static_cast<double>(residentAtFirst);
-        state.counters["rss_kib_10k"] = static_cast<double>(residentAtLast);
-        state.counters["trades_ok"] = successes;
+        state.SetIterationTime(reports[1].busySeconds + reports[2].busySeconds);
+        PrintFigures(tcp ? "TCP" : "pty", reports, memory);
+        state.counters["off_p99_ratio"] = Ratio(reports[1].all.p99, reports[0].all.p99);
+        state.counters["on_p99_ratio"] = Ratio(reports[2].all.p99, reports[0].all.p99);
+        state.counters["on_vs_off_p99"] = Ratio(reports[2].all.p99, reports[1].all.p99);
+        state.counters["on_vs_off_tx"] = Ratio(Ratio(reports[2].done, reports[2].busySeconds),
+                                               Ratio(reports[1].done, reports[1].busySeconds));
     }
 }
 
@@ -291,8 +363,25 @@ void BM_TradeOverPty(benchmark::State& state)
     Transactions(state, false);
 }
 
-// One iteration is the whole run of 10,000 transactions.
+// One iteration is the whole run of all phases.
 BENCHMARK(BM_TradeOverTcp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TradeOverPty)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        const char kOption[] = "--transactions=";
+        if (std::strncmp(argv[i], kOption, sizeof kOption - 1) == 0 && std::atoi(argv[i] + sizeof kOption - 1) > 0) {
+            g_transactions = std::atoi(argv[i] + sizeof kOption - 1);
+            continue;
+        }
+        std::fprintf(stderr, "usage: %s [--transactions=N] [benchmark options]\n", argv[0]);
+        return 2;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

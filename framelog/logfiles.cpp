@@ -1,17 +1,16 @@
 #include "logfiles.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "logmessage.h"
+#include "logwriter.h"
 #include "pendinglog.h"
 #include "platform/clock.h"
 #include "platform/message.h"
@@ -25,17 +24,22 @@ constexpr std::array<const char*, 14> kTestLogNames = {
     "RepttestLog", "TACtestLog",     "F0015testLog", "ComLimittestLog", "SummaryLog",   "CommDataLog",  "DsrcDataLog",
 };
 
+// The test logs' folder, which the operator makes when wanted.
+const char kTestLogFolder[] = "AutoTestLog";
+
 // Requests count up to this, then the main log takes a new name.
 constexpr unsigned kWritesPerMainLog = 500;
 
-// Held across a whole request, writes included, so that files are written
-// in the order the pending text was taken; a logging thread never waits for
-// it.
-std::mutex g_filesMutex;  // guards the paths, g_nLogWriteCount and g_reportedPaths
+// Held across a whole request, from taking the pending text to queueing
+// its writes, so that files receive the texts in the order they were taken;
+// a logging thread never waits for it, and nobody waits for a disk under it.
+std::mutex g_filesMutex;  // guards the paths and g_nLogWriteCount
 std::string g_strMainLogPath;
 std::string g_strErrorLogPath;
 std::array<std::string, kTestLogNames.size()> g_astrTestLogPaths;
 unsigned g_nLogWriteCount = 0;
+
+std::mutex g_reportedMutex;  // guards g_reportedPaths
 std::set<std::string> g_reportedPaths;
 
 std::mutex g_endHookMutex;  // guards g_endHook
@@ -80,40 +84,20 @@ bool IsFolder(const char* path)
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Opens (creating when missing), moves to the end, writes the whole text,
-// commits it to disk and closes; no file stays open between writes.
-bool AppendToFile(const std::string& path, std::string_view text)
-{
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = lseek(fd, 0, SEEK_END) >= 0;
-    while (ok && !text.empty()) {
-        const ssize_t written = write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-        } else {
-            text.remove_prefix(static_cast<size_t>(written));
-        }
-    }
-    if (ok && fsync(fd) != 0)
-        ok = false;
-    if (close(fd) != 0)
-        ok = false;
-    return ok;
-}
-
 // A log file that takes no text says so once in the frame log; the line
 // joins the pending text, so the next write that succeeds keeps it.
-void AppendOrReportLocked(const std::string& path, std::string_view text)
+void ReportFailedWrite(const std::string& path)
 {
-    if (AppendToFile(path, text) || !g_reportedPaths.insert(path).second)
-        return;
+    {
+        std::lock_guard lock(g_reportedMutex);
+        if (!g_reportedPaths.insert(path).second)
+            return;
+    }
     const std::string line = "写日志文件失败：" + path;
     LogMessage(line.c_str(), nullptr, 0, kLogText);
 }
+
+detail::LogFileWriter g_writer(ReportFailedWrite);
 
 void CallEndHook(int exitCode)
 {
@@ -145,36 +129,43 @@ bool InitLogFiles()
 
 void WriteLogFile(int kind, std::string_view text)
 {
-    if (kind == kLogFileDrop) {
-        detail::TakePendingLog();
-        return;
-    }
     std::lock_guard lock(g_filesMutex);
-    EnsureNamedLocked();
     const std::string pending = detail::TakePendingLog();
+    if (kind == kLogFileDrop)
+        return;
+    EnsureNamedLocked();
     ++g_nLogWriteCount;
+    std::vector<detail::FileAppend> appends;
     if (kind == kLogFileError) {
-        AppendOrReportLocked(g_strErrorLogPath, pending);
+        appends.push_back({g_strErrorLogPath, pending, {}});
     } else if (kind >= kLogFileFunctest && kind <= kLogFileDsrcData) {
-        // The test logs go only where the operator made their folder.
-        if (IsFolder("AutoTestLog"))
-            AppendOrReportLocked(g_astrTestLogPaths[static_cast<size_t>(kind - kLogFileFunctest)], text);
+        appends.push_back({g_astrTestLogPaths[static_cast<size_t>(kind - kLogFileFunctest)], std::string(text),
+                           kTestLogFolder});
     }
     if (g_nLogWriteCount >= kWritesPerMainLog) {
         g_nLogWriteCount = 0;
         g_strMainLogPath = MainLogName(platform::Now());
     }
     // Also with an empty text: the main log is created all the same.
-    AppendOrReportLocked(g_strMainLogPath, pending);
+    appends.push_back({g_strMainLogPath, pending, {}});
+    g_writer.Queue(std::move(appends));
+}
+
+void FlushLogFiles()
+{
+    g_writer.Flush();
 }
 
 void CloseLog()
 {
-    std::lock_guard lock(g_filesMutex);
-    EnsureNamedLocked();
-    const std::string pending = detail::TakePendingLog();
-    if (!pending.empty())
-        AppendOrReportLocked(g_strMainLogPath, pending);
+    {
+        std::lock_guard lock(g_filesMutex);
+        EnsureNamedLocked();
+        const std::string pending = detail::TakePendingLog();
+        if (!pending.empty())
+            g_writer.Queue({{g_strMainLogPath, pending, {}}});
+    }
+    g_writer.Close();
 }
 
 void EndProgram(int exitCode)
@@ -207,6 +198,7 @@ std::string TestLogPath(int kind)
 
 void ResetLogState()
 {
+    g_writer.Close();
     detail::ResetLines();
     {
         std::lock_guard lock(g_filesMutex);
@@ -215,6 +207,9 @@ void ResetLogState()
         for (std::string& path : g_astrTestLogPaths)
             path.clear();
         g_nLogWriteCount = 0;
+    }
+    {
+        std::lock_guard lock(g_reportedMutex);
         g_reportedPaths.clear();
     }
     SetEndProgramHook(nullptr);

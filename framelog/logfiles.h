@@ -38,12 +38,19 @@ bool InitLogFiles();
 void AppendPendingLog(std::string_view line);
 
 // Handles one log-file request of the given kind; text is the test log's
-// text for kinds 3 to 16. Files are written on the calling thread, in the
-// order of the requests, and every line logged before the call is in the
-// pending text it writes.
+// text for kinds 3 to 16. Every line logged before the call is in the
+// pending text it takes. The files are written by the log writer thread, in
+// the order of the requests, each append committed to disk; the caller
+// does not wait for them. A file that cannot be written is reported once
+// per path as the line "写日志文件失败：<path>".
 void WriteLogFile(int kind, std::string_view text = {});
 
-// The window is closing: a non-empty pending text goes to the main log.
+// Returns once every file write requested before the call is done.
+void FlushLogFiles();
+
+// The window is closing: a non-empty pending text goes to the main log, and
+// every write requested so far is done before the call returns (the writer
+// thread is joined; a later request starts it again).
 void CloseLog();
 
 // Writes the pending log text, then ends the program through the hook
@@ -56,8 +63,8 @@ std::string MainLogPath();
 // The test log of kind 3 to 16; empty for other kinds.
 std::string TestLogPath(int kind);
 
-// Back to the start-up state: empty queue and pending text, no paths, count
-// 0, no hooks, nothing reported. For tests.
+// Back to the start-up state once the queued writes are done: empty queue
+// and pending text, no paths, count 0, no hooks, nothing reported. For tests.
 void ResetLogState();
 
 }  // namespace framelog

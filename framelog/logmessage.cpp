@@ -1,14 +1,17 @@
 #include "logmessage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <utility>
 
 #include "briefdecode.h"
+#include "handovermutex.h"
 #include "logdisplay.h"
 #include "logfiles.h"
+#include "logstamp.h"
 #include "pendinglog.h"
 
 std::atomic<int> g_bReadTimeFlag{0};
@@ -16,7 +19,7 @@ std::atomic<int> g_bReadTimeFlag{0};
 namespace framelog {
 namespace {
 
-std::mutex g_linesMutex;  // guards g_displayQueue, g_strPendingLog and g_readyHook
+detail::HandOverMutex g_linesMutex;  // guards g_displayQueue, g_strPendingLog and g_readyHook
 std::deque<DisplayLine> g_displayQueue;
 std::string g_strPendingLog;
 std::function<void()> g_readyHook;
@@ -29,20 +32,19 @@ BriefDecodeHook g_briefHook;
 thread_local std::optional<platform::WallClock::time_point> t_frameArrival;
 
 // "%2.2x " for every byte.
-std::string HexBytes(const unsigned char* data, int length)
+void AppendHexBytes(std::string& out, const unsigned char* data, int length)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
     if (!data || length <= 0)
-        return hex;
-    hex.resize(static_cast<size_t>(length) * 3);
-    char* out = hex.data();
+        return;
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(length) * 3);
+    char* hex = out.data() + at;
     for (int i = 0; i < length; ++i) {
-        *out++ = kDigits[data[i] >> 4];
-        *out++ = kDigits[data[i] & 0x0F];
-        *out++ = ' ';
+        *hex++ = kDigits[data[i] >> 4];
+        *hex++ = kDigits[data[i] & 0x0F];
+        *hex++ = ' ';
     }
-    return hex;
 }
 
 // The brief decode of a received frame, decided and run before any log lock
@@ -77,32 +79,33 @@ void ShowLogLine(const LogRecord& record)
     const int length = data ? record.length : 0;
     const bool received = record.kind != kLogSent && record.kind != kLogText;
 
-    std::string body;
-    if (record.kind == kLogText)
-        body = record.text ? record.text : "";
-    else
-        body = HexBytes(data, length);
     std::optional<std::string> brief;
     if (received)
         brief = BriefDecode(data, length);
-    const std::optional<platform::WallClock::time_point> arrival = t_frameArrival;
+
+    // The whole line, stamps included, is built before the lock, so that
+    // logging threads wait for one another only for the hand-over; the
+    // lines stand in the queue in the order they were handed over.
+    const platform::WallClock::time_point now = platform::Now();
+    std::string line;
+    const size_t bodyLength = record.kind == kLogText ? (record.text ? std::strlen(record.text) : 0)
+                                                      : static_cast<size_t>(length) * 3;
+    line.reserve(2 * detail::Stamp::kLength + bodyLength);
+    if (received) {
+        if (g_bReadTimeFlag.load(std::memory_order_relaxed) != 0)
+            line += detail::Stamp(now).text();
+        line += detail::Stamp(t_frameArrival.value_or(now)).text();
+    } else {
+        line += detail::Stamp(now).text();
+    }
+    if (record.kind == kLogText)
+        line += record.text ? record.text : "";
+    else
+        AppendHexBytes(line, data, length);
 
     std::function<void()> ready;
     {
         std::lock_guard lock(g_linesMutex);
-        // The stamp is read under the lock so that the lines of all threads
-        // stand in the queue in the order of their stamps.
-        const platform::WallClock::time_point now = platform::Now();
-        std::string line;
-        if (received) {
-            if (g_bReadTimeFlag.load(std::memory_order_relaxed) != 0)
-                line = platform::TimestampText(now);
-            line += platform::TimestampText(arrival.value_or(now));
-        } else {
-            line = platform::TimestampText(now);
-        }
-        line += body;
-
         if (g_displayQueue.empty())
             ready = g_readyHook;
         g_strPendingLog.append(line).push_back('\n');

@@ -30,7 +30,9 @@ bool FrameRing::Take(unsigned char* out, int* length, platform::WallClock::time_
 {
     std::unique_lock lock(mutex_);
     const auto hasFrame = [this] { return count_ > 0; };
-    if (!framesWaiting_.wait_for(lock, std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0), hasFrame))
+    // A look without waiting makes no wait call: even one with no time left
+    // costs a system call.
+    if (timeoutMs <= 0 ? !hasFrame() : !framesWaiting_.wait_for(lock, std::chrono::milliseconds(timeoutMs), hasFrame))
         return false;
     Slot& slot = slots_[read_];
     std::memcpy(out, slot.bytes.data(), static_cast<size_t>(slot.length));

@@ -34,6 +34,14 @@ void WakeFd::Signal()
     [[maybe_unused]] const ssize_t written = write(fd_, &one, sizeof one);
 }
 
+void WakeFd::Drain()
+{
+    if (fd_ < 0)
+        return;
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(fd_, &count, sizeof count);
+}
+
 bool WriteAll(int fd, const unsigned char* data, size_t count, int wakeFd, int timeoutMs, bool isSocket)
 {
     using Clock = std::chrono::steady_clock;

@@ -20,6 +20,8 @@ public:
     bool Open();
     void Close();
     void Signal();
+    // Clears a signal, so that the next poll waits again.
+    void Drain();
     int fd() const { return fd_; }
 
 private:

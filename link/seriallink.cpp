@@ -1,7 +1,6 @@
 #include "seriallink.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,12 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <tuple>
 
 #include "framelog/logmessage.h"
 #include "framering.h"
+#include "linkreceiver.h"
 #include "linkfacade.h"
 #include "listenring.h"
 #include "pollio.h"
@@ -29,22 +27,24 @@ std::atomic<unsigned char> g_bySerialRsctl{0x18};
 namespace rsulink {
 namespace {
 
-struct SerialPort {
-    std::mutex control;  // guards open and close: fd, wake and watch
-    std::mutex io;       // guards writes on fd and its closing
-    int fd = -1;
-    WakeFd wake;
-    std::thread watch;
-    std::atomic<bool> run{false};
-};
-
-SerialPort g_ports[2];
-
 // Frames of the trade port, waiting for the trade thread; kept across
 // closes and opens.
 FrameRing g_serialRing;
-// Written by the trade port's watch thread only.
+// Fed by the trade port's one reader at a time (its LinkReceiver).
 SerialFrameAssembler g_assembler;
+
+struct SerialPort {
+    explicit SerialPort(FrameRing* ring) : receiver(ring) {}
+
+    std::mutex control;  // guards open and close: fd, wake and receiver
+    std::mutex io;       // guards writes on fd and its closing
+    int fd = -1;
+    WakeFd wake;
+    LinkReceiver receiver;
+};
+
+// The listen port's bytes go to the listen ring; nobody takes frames of it.
+SerialPort g_ports[2] = {SerialPort(&g_serialRing), SerialPort(nullptr)};
 
 const char kSerialSendFailedText[] = "串口发送数据失败";
 
@@ -62,44 +62,27 @@ void OnTradePortRx(const unsigned char* bytes, int count)
 
 void OnListenPortRx(const unsigned char* bytes, int count) { AppendListenRing(bytes, count); }
 
-void WatchThread(int port, int fd, int wakeFd)
+// Reads all that is queued now; nothing waits for further bytes.
+LinkReceiver::ReadResult ReadPort(int port, int fd)
 {
-    SerialPort& serial = g_ports[port];
     unsigned char bytes[4096];
-    while (serial.run.load()) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno != EINTR)
-                PauseUnlessWoken(wakeFd, 10);
+    for (;;) {
+        const ssize_t n = read(fd, bytes, sizeof bytes);
+        if (n > 0) {
+            if (port == TradePort)
+                OnTradePortRx(bytes, static_cast<int>(n));
+            else
+                OnListenPortRx(bytes, static_cast<int>(n));
+            if (static_cast<size_t>(n) < sizeof bytes)
+                return LinkReceiver::ReadResult::Done;
             continue;
         }
-        if (fds[1].revents & POLLIN)
-            break;
-
-        bool hungUp = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-        if (fds[0].revents & POLLIN) {
-            // Read all that is queued now; nothing waits for further bytes.
-            for (;;) {
-                const ssize_t n = read(fd, bytes, sizeof bytes);
-                if (n > 0) {
-                    if (port == TradePort)
-                        OnTradePortRx(bytes, static_cast<int>(n));
-                    else
-                        OnListenPortRx(bytes, static_cast<int>(n));
-                    if (static_cast<size_t>(n) < sizeof bytes)
-                        break;
-                    continue;
-                }
-                if (n < 0 && errno == EINTR)
-                    continue;
-                hungUp = hungUp || n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
-                break;
-            }
-        }
-        // A device that went away keeps reporting it; look again in 10 ms
-        // rather than spin.
-        if (hungUp)
-            PauseUnlessWoken(wakeFd, 10);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return LinkReceiver::ReadResult::Done;
+        // A device that went away reports it at every read.
+        return LinkReceiver::ReadResult::Gone;
     }
 }
 
@@ -220,11 +203,7 @@ int SerialOpen(const char* portName, int port)
         std::lock_guard io(serial.io);
         serial.fd = fd;
     }
-    serial.run.store(true);
-    try {
-        serial.watch = std::thread(WatchThread, port, fd, serial.wake.fd());
-    } catch (const std::system_error&) {
-        serial.run.store(false);
+    if (!serial.receiver.Start(fd, serial.wake.fd(), [port, fd] { return ReadPort(port, fd); })) {
         std::lock_guard io(serial.io);
         close(fd);
         serial.fd = -1;
@@ -240,10 +219,8 @@ int SerialClose(int port)
         return 0;
     SerialPort& serial = g_ports[port];
     std::lock_guard control(serial.control);
-    serial.run.store(false);
     serial.wake.Signal();
-    if (serial.watch.joinable())
-        serial.watch.join();
+    serial.receiver.Stop();
     std::lock_guard io(serial.io);
     if (serial.fd >= 0) {
         // The exclusive mark would outlive us while anyone else holds the
@@ -290,7 +267,7 @@ int SerialRecvFrame(unsigned char* buffer, int* length, int timeoutMs, platform:
     unsigned char raw[kMaxFrameBytes];
     int rawLength = 0;
     platform::WallClock::time_point arrived;
-    if (!g_serialRing.Take(raw, &rawLength, &arrived, timeoutMs))
+    if (!g_ports[TradePort].receiver.Take(raw, &rawLength, &arrived, timeoutMs))
         return -1;
 
     const bool singleByteStx = g_bSingleByteStx.load() != 0;

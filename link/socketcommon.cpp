@@ -4,18 +4,16 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "framelog/logmessage.h"
 #include "framering.h"
+#include "linkreceiver.h"
 #include "linkfacade.h"
 #include "netframe.h"
 #include "pollio.h"
@@ -25,59 +23,51 @@ std::atomic<unsigned char> g_byLastRsctl{0x51};
 namespace rsulink {
 namespace {
 
+// Whole, checked NetFrames waiting for the trade thread; kept across
+// connections.
+FrameRing g_netRing;
+
 struct NetLink {
     std::mutex control;  // guards connect and close: fd, wake and receiver
     std::mutex io;       // guards sends on fd and its closing
     int fd = -1;
     WakeFd wake;
-    std::thread receiver;
-    std::atomic<bool> run{false};
+    LinkReceiver receiver{&g_netRing};
+    // Fed by the link's one reader at a time (its LinkReceiver).
+    NetFrameReassembler reassembler;
     std::atomic<bool> peerGone{false};  // the RSU closed or reset the connection
 };
 
 NetLink g_net;
-// Whole, checked NetFrames waiting for the trade thread; kept across
-// connections.
-FrameRing g_netRing;
 
 const char kNetSendFailedText[] = "网口发送数据失败";
 
-void NetRecvThread(int fd, int wakeFd)
+// Reads all that the socket holds now; nothing waits for further bytes.
+LinkReceiver::ReadResult ReadSocket(int fd)
 {
-    NetFrameReassembler reassembler;
+    // Closed or reset by the RSU: nothing more will come; the socket stays
+    // until the link is closed.
+    if (g_net.peerGone.load())
+        return LinkReceiver::ReadResult::Gone;
     unsigned char bytes[4096];
-    while (g_net.run.load()) {
-        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        if (poll(fds, 2, -1) < 0) {
-            if (errno != EINTR)
-                PauseUnlessWoken(wakeFd, 10);
+    for (;;) {
+        const ssize_t n = recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n > 0) {
+            // Every frame completed by this read arrived now.
+            const platform::WallClock::time_point arrival = platform::Now();
+            g_net.reassembler.Append(bytes, static_cast<size_t>(n), [arrival](const unsigned char* frame, int length) {
+                g_netRing.Put(frame, length, arrival);
+            });
+            if (static_cast<size_t>(n) < sizeof bytes)
+                return LinkReceiver::ReadResult::Done;
             continue;
         }
-        if (fds[1].revents & POLLIN)
-            break;
-        if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
+        if (n < 0 && errno == EINTR)
             continue;
-        for (;;) {
-            const ssize_t n = recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
-            if (n > 0) {
-                // Every frame completed by this read arrived now.
-                const platform::WallClock::time_point arrival = platform::Now();
-                reassembler.Append(bytes, static_cast<size_t>(n), [arrival](const unsigned char* frame, int length) {
-                    g_netRing.Put(frame, length, arrival);
-                });
-                if (static_cast<size_t>(n) < sizeof bytes)
-                    break;
-                continue;
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                break;
-            // Closed or reset by the RSU: nothing more will come; the socket
-            // stays until the link is closed.
-            g_net.peerGone.store(true);
-            return;
-        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return LinkReceiver::ReadResult::Done;
+        g_net.peerGone.store(true);
+        return LinkReceiver::ReadResult::Gone;
     }
 }
 
@@ -100,10 +90,8 @@ bool ResolveIpv4(const char* host, in_addr& address)
 // open and both its shutdown and its close succeeded.
 bool CloseLocked()
 {
-    g_net.run.store(false);
     g_net.wake.Signal();
-    if (g_net.receiver.joinable())
-        g_net.receiver.join();
+    g_net.receiver.Stop();
     std::lock_guard io(g_net.io);
     bool closed = false;
     if (g_net.fd >= 0) {
@@ -166,10 +154,9 @@ int NetConnectTcp(const char* host, int port)
         g_net.fd = fd;
     }
     g_net.peerGone.store(false);
-    g_net.run.store(true);
-    try {
-        g_net.receiver = std::thread(NetRecvThread, fd, g_net.wake.fd());
-    } catch (const std::system_error&) {
+    // A part frame of the last connection belongs to no frame of this one.
+    g_net.reassembler.Reset();
+    if (!g_net.receiver.Start(fd, g_net.wake.fd(), [fd] { return ReadSocket(fd); })) {
         CloseLocked();
         return -1;
     }
@@ -203,7 +190,7 @@ int NetRecvFrame(unsigned char* buffer, int* length, int timeoutMs, platform::Wa
     unsigned char raw[kMaxFrameBytes];
     int rawLength = 0;
     platform::WallClock::time_point arrived;
-    if (!g_netRing.Take(raw, &rawLength, &arrived, timeoutMs))
+    if (!g_net.receiver.Take(raw, &rawLength, &arrived, timeoutMs))
         return -1;
 
     const bool singleByteStx = g_bSingleByteStx.load() != 0;

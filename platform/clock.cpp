@@ -1,5 +1,6 @@
 #include "clock.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -8,11 +9,16 @@ namespace {
 
 std::mutex g_clockMutex;  // guards g_clock
 std::function<WallClock::time_point()> g_clock;
+// Set while a test clock is installed: the real clock is read without the
+// lock, which every logging thread would otherwise queue for.
+std::atomic<bool> g_clockFixed{false};
 
 }  // namespace
 
 WallClock::time_point Now()
 {
+    if (!g_clockFixed.load(std::memory_order_acquire))
+        return WallClock::now();
     std::lock_guard lock(g_clockMutex);
     return g_clock ? g_clock() : WallClock::now();
 }
@@ -21,6 +27,7 @@ void SetClock(std::function<WallClock::time_point()> clock)
 {
     std::lock_guard lock(g_clockMutex);
     g_clock = std::move(clock);
+    g_clockFixed.store(static_cast<bool>(g_clock), std::memory_order_release);
 }
 
 LocalTime ToLocalTime(WallClock::time_point t)

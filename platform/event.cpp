@@ -30,8 +30,8 @@ bool Event::Wait(int timeoutMs)
     auto isSet = [this] { return set_; };
     if (timeoutMs == kInfinite)
         cv_.wait(lock, isSet);
-    else if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs), isSet))
-        return false;
+    else if (timeoutMs <= 0 ? !isSet() : !cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), isSet))
+        return false;  // a look without waiting makes no wait call, which costs a system call
     if (!manualReset_)
         set_ = false;
     return true;

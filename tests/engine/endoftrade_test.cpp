@@ -100,8 +100,22 @@ protected:
         g_byTradeState = 0xB5;
     }
 
-    std::string MainLog() const { return dir_.ReadFile(framelog::MainLogPath().substr(3)); }
-    bool MainLogExists() const { return std::filesystem::exists(dir_.path() / framelog::MainLogPath().substr(3)); }
+    // The log files as they stand once the writes asked for so far are done.
+    std::string MainLog() const
+    {
+        framelog::FlushLogFiles();
+        return dir_.ReadFile(framelog::MainLogPath().substr(3));
+    }
+    std::string ErrorLog() const
+    {
+        framelog::FlushLogFiles();
+        return dir_.ReadFile("log/errorLog.txt");
+    }
+    bool MainLogExists() const
+    {
+        framelog::FlushLogFiles();
+        return std::filesystem::exists(dir_.path() / framelog::MainLogPath().substr(3));
+    }
 
     testsupport::TempWorkDir dir_;
     std::mutex mutex_;  // guards sent_
@@ -129,7 +143,7 @@ TEST_F(EndOfTradeTest, TotalsCountSuccessesAndLeaveFailuresOut)
     EXPECT_EQ(g_byTradeState, kTradeStateIdle);
     EXPECT_GE(g_dTradeSeconds.load(), 0.0);
     // The failure's text sits in the error log, and everything in the main log.
-    const std::string errorLog = dir_.ReadFile("log/errorLog.txt");
+    const std::string errorLog = ErrorLog();
     EXPECT_NE(errorLog.find("交易失败\n交易总次数2,成功总次数1\n" + kStamp + kFailedBanner + "\n"), std::string::npos);
     EXPECT_EQ(errorLog.find("交易总次数1,成功总次数1"), std::string::npos);
     const std::string mainLog = MainLog();

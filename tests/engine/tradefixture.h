@@ -391,10 +391,20 @@ protected:
         return Eventually([&] { return HasLine(line); });
     }
 
-    std::string MainLog() const { return dir_.ReadFile(framelog::MainLogPath().substr(3)); }
-    std::string ErrorLog() const { return dir_.ReadFile("log/errorLog.txt"); }
+    // The log files as they stand once the writes asked for so far are done.
+    std::string MainLog() const
+    {
+        framelog::FlushLogFiles();
+        return dir_.ReadFile(framelog::MainLogPath().substr(3));
+    }
+    std::string ErrorLog() const
+    {
+        framelog::FlushLogFiles();
+        return dir_.ReadFile("log/errorLog.txt");
+    }
     bool MainLogExists() const
     {
+        framelog::FlushLogFiles();
         return std::filesystem::exists(dir_.path() / framelog::MainLogPath().substr(3));
     }
 

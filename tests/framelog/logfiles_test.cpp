@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+#include <thread>
 #include <filesystem>
 #include <vector>
 
@@ -25,10 +30,20 @@ class LogFilesTest : public LogTest {
 protected:
     LogFilesTest() { EXPECT_TRUE(framelog::InitLogFiles()); }
 
-    bool Exists(const std::string& path) const { return fs::exists(dir_.path() / path); }
-    std::string Read(const std::string& path) const { return dir_.ReadFile(path); }
+    // The files as they stand once the writes asked for so far are done.
+    bool Exists(const std::string& path) const
+    {
+        framelog::FlushLogFiles();
+        return fs::exists(dir_.path() / path);
+    }
+    std::string Read(const std::string& path) const
+    {
+        framelog::FlushLogFiles();
+        return dir_.ReadFile(path);
+    }
     std::vector<std::string> LogFiles() const
     {
+        framelog::FlushLogFiles();
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_.path() / "log"))
             names.push_back(entry.path().filename().string());
@@ -161,6 +176,9 @@ TEST_F(LogFilesTest, AFileThatCannotBeOpenedIsReportedOnce)
     for (int i = 0; i < 3; ++i) {
         LogMessage("failed trade", nullptr, 0, kLogText);
         framelog::WriteLogFile(kLogFileError);
+        // The writer reports from its own thread; waiting for it makes the
+        // place of the report in the pending text certain.
+        framelog::FlushLogFiles();
     }
     std::vector<std::string> reports;
     for (const auto& line : framelog::TakeDisplayLines())
@@ -173,6 +191,71 @@ TEST_F(LogFilesTest, AFileThatCannotBeOpenedIsReportedOnce)
     // main log keeps it.
     const std::string failed = kStamp + "failed trade\n";
     EXPECT_EQ(Read(kMainLog), failed + kStamp + "写日志文件失败：.//log//errorLog.txt\n" + failed + failed);
+}
+
+// Lines "t<thread> <n>" of one file, by thread, in file order; false when a
+// line of the file is no such line.
+bool LinesByThread(const std::string& file, size_t stampLength, std::vector<std::vector<int>>& byThread)
+{
+    size_t at = 0;
+    while (at < file.size()) {
+        const size_t end = file.find('\n', at);
+        if (end == std::string::npos)
+            return false;
+        const std::string line = file.substr(at, end - at);
+        at = end + 1;
+        int thread = 0;
+        int number = 0;
+        if (line.size() <= stampLength || std::sscanf(line.c_str() + stampLength, "t%d %d", &thread, &number) != 2 ||
+            thread < 0 || static_cast<size_t>(thread) >= byThread.size())
+            return false;
+        byThread[static_cast<size_t>(thread)].push_back(number);
+    }
+    return true;
+}
+
+TEST_F(LogFilesTest, ClosingMidBurstLosesAndReordersNoLine)
+{
+    constexpr int kThreads = 3;
+    constexpr int kLinesEach = 600;
+    constexpr int kLinesPerTrade = 25;  // 72 requests: the main log keeps its name
+    std::atomic<int> logged{0};
+    std::vector<std::thread> trades;
+    for (int t = 0; t < kThreads; ++t) {
+        trades.emplace_back([t, &logged] {
+            for (int i = 0; i < kLinesEach; ++i) {
+                LogMessage(("t" + std::to_string(t) + " " + std::to_string(i)).c_str(), nullptr, 0, kLogText);
+                ++logged;
+                // Every second trade of a thread fails: its text also goes to
+                // the error log.
+                if ((i + 1) % kLinesPerTrade == 0)
+                    framelog::WriteLogFile((i / kLinesPerTrade) % 2 ? kLogFileError : kLogFileTradeEnd);
+            }
+        });
+    }
+    // The window closes while the trades go on, and again when they are done.
+    while (logged < kThreads * kLinesEach / 3)
+        std::this_thread::yield();
+    framelog::CloseLog();
+    for (std::thread& trade : trades)
+        trade.join();
+    framelog::CloseLog();
+    EXPECT_EQ(framelog::MainLogPath(), kMainLog);
+
+    std::vector<std::vector<int>> mainLines(kThreads);
+    ASSERT_TRUE(LinesByThread(dir_.ReadFile(kMainLog), kStamp.size(), mainLines));
+    std::vector<std::vector<int>> errorLines(kThreads);
+    ASSERT_TRUE(LinesByThread(dir_.ReadFile(kErrorLog), kStamp.size(), errorLines));
+    for (int t = 0; t < kThreads; ++t) {
+        std::vector<int> all(kLinesEach);
+        std::iota(all.begin(), all.end(), 0);
+        EXPECT_EQ(mainLines[static_cast<size_t>(t)], all) << "thread " << t;
+        // The error log holds the pending texts the failures took: lines of
+        // any thread, each at most once and in its order.
+        const std::vector<int>& failed = errorLines[static_cast<size_t>(t)];
+        EXPECT_TRUE(std::adjacent_find(failed.begin(), failed.end(), std::greater_equal<int>()) == failed.end())
+            << "thread " << t;
+    }
 }
 
 TEST_F(LogFilesTest, EndingTheProgramWritesThePendingTextFirst)

@@ -22,6 +22,7 @@ std::string MainLogText(const testsupport::TempWorkDir& dir)
 {
     EXPECT_TRUE(framelog::InitLogFiles());
     framelog::WriteLogFile(kLogFileTradeEnd);
+    framelog::FlushLogFiles();
     return dir.ReadFile(framelog::MainLogPath());
 }
 
@@ -69,6 +70,30 @@ TEST_F(LogTest, ReceivedFrameCarriesItsArrivalAndTheLoggingMomentOnlyWithTheFlag
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].text, c.expected) << "read_timeflag " << c.flag;
         EXPECT_EQ(lines[0].kind, kLogReceived);
+    }
+}
+
+TEST_F(LogTest, StampsFollowTheClockAcrossSecondsDaysAndBack)
+{
+    struct Case {
+        std::chrono::milliseconds step;
+        std::string stamp;
+    };
+    const Case cases[] = {
+        {0ms, "[2024-03-05 07:08:09:042]  "},
+        {957ms, "[2024-03-05 07:08:09:999]  "},
+        {1ms, "[2024-03-05 07:08:10:000]  "},
+        {16h + 51min + 49s + 999ms, "[2024-03-05 23:59:59:999]  "},
+        {1ms, "[2024-03-06 00:00:00:000]  "},
+        {-2ms, "[2024-03-05 23:59:59:998]  "},
+        {-24h * 366, "[2023-03-05 23:59:59:998]  "},
+    };
+    for (const Case& c : cases) {
+        Advance(c.step);
+        LogMessage("x", nullptr, 0, kLogText);
+        const auto lines = framelog::TakeDisplayLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, c.stamp + "x");
     }
 }
 

@@ -40,7 +40,11 @@ protected:
     }
 
     // The whole test log of a kind, as the evaluators wrote it.
-    std::string TestLog(LogFileKind kind) const { return dir_.ReadFile(framelog::TestLogPath(kind).substr(3)); }
+    std::string TestLog(LogFileKind kind) const
+    {
+        framelog::FlushLogFiles();
+        return dir_.ReadFile(framelog::TestLogPath(kind).substr(3));
+    }
 
     // The B4 record that the trade thread handled last, as the evaluators
     // see it.

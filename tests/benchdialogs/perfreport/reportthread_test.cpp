@@ -73,7 +73,11 @@ protected:
         TradeTest::TearDown();
     }
 
-    std::string TestLog(LogFileKind kind) const { return dir_.ReadFile(framelog::TestLogPath(kind).substr(3)); }
+    std::string TestLog(LogFileKind kind) const
+    {
+        framelog::FlushLogFiles();
+        return dir_.ReadFile(framelog::TestLogPath(kind).substr(3));
+    }
 
     // A whole national-standard trade whose B5 carries the CPU card's
     // trade serial.

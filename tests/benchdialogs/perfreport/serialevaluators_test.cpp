@@ -108,6 +108,7 @@ TEST_F(SerialEvaluators, EachUnreadSampleIsJudgedAgainstTheOneBeforeItAndTheLast
     for (const SerialRun& run : runs) {
         SCOPED_TRACE(run.name);
         ResetAll();
+        framelog::FlushLogFiles();
         ASSERT_EQ(dir_.ReadFile(framelog::TestLogPath(run.test.kind).substr(3)), "") << "left by the run before";
         g_perfTestConfig.nTestCount = 3;
         g_perfTestConfig.nMac2Check = run.mac2;
