@@ -1,11 +1,10 @@
 #include "testchoices.h"
 
-#include <charconv>
-
 #include "engine/tradestate.h"
 #include "perftest/resets.h"
 #include "perftest/samplestores.h"
 #include "perftest/testevents.h"
+#include "platform/dialognumbers.h"
 
 namespace {
 
@@ -14,15 +13,10 @@ constexpr int kMaxCount = 65535;
 // Left by either OK handler after its walk over the boxes.
 constexpr int kEnableIndexAfterOk = 18;
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 // Stores the count when it is valid.
 bool TakeCount(std::string_view text, std::atomic<int>& target)
 {
-    const int count = CountFromText(text);
+    const int count = ReadDialogInt(text);
     if (count < kMinCount || count > kMaxCount)
         return false;
     target.store(count);
@@ -40,25 +34,6 @@ void BeginTestChoice()
     ResetDsrcCapture();
     g_hCtrlModeEvent.Create();
     g_hMac2ConfEvent.Create();
-}
-
-int CountFromText(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    // from_chars takes a minus sign but no plus sign.
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() < '0' || text.front() > '9')
-            return 0;
-    }
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return 0;
-    return value;
 }
 
 std::string_view ReadTestCounts(const TestCountTexts& texts)

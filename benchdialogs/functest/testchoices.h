@@ -20,10 +20,6 @@ struct TestCountTexts {
     std::string tac;        // edit 1106
 };
 
-// An edit's number: blanks around an optional sign and decimal digits; any
-// other text, or a number past the int range, reads as 0.
-int CountFromText(std::string_view text);
-
 // Stores each count into g_perfTestConfig as soon as it proves valid (1 to
 // 65535), the three transaction counts first. Empty when all five are valid,
 // else the message of the first group with an invalid one.

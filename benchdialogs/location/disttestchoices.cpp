@@ -1,6 +1,6 @@
 #include "disttestchoices.h"
 
-#include "benchdialogs/location/dialognumbers.h"
+#include "platform/dialognumbers.h"
 #include "perftest/perftestconfig.h"
 #include "platform/message.h"
 

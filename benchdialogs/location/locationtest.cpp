@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "benchdialogs/location/dialognumbers.h"
+#include "platform/dialognumbers.h"
 #include "benchdialogs/location/locationframe.h"
 #include "engine/tradecontrol.h"
 #include "framelog/logmessage.h"

@@ -41,18 +41,6 @@ protected:
     }
 };
 
-TEST_F(TestChoicesTest, ACountIsTheWholeTextAsADecimalNumber)
-{
-    const std::vector<std::pair<std::string, int>> cases = {
-        {"10", 10},        {" 65535\t", 65535}, {"+7", 7},   {"-3", -3},  {"007", 7},
-        {"", 0},           {"  ", 0},           {"abc", 0},  {"12abc", 0}, {"1 2", 0},
-        {"++1", 0},        {"+-1", 0},          {"-", 0},    {"0x10", 0},  {"1.5", 0},
-        {"99999999999", 0}, {"１２", 0},
-    };
-    for (const auto& [text, count] : cases)
-        EXPECT_EQ(CountFromText(text), count) << "'" << text << "'";
-}
-
 TEST_F(TestChoicesTest, CountsAreStoredUntilTheFirstInvalidOne)
 {
     const std::string trades = "请输入正确有效的交易次数";

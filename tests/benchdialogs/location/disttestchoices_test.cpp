@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "benchdialogs/location/dialognumbers.h"
 #include "perftest/perftestconfig.h"
 #include "perftest/resets.h"
 #include "support/messagerecorder.h"
@@ -13,27 +12,6 @@
 namespace {
 
 using Texts = std::vector<std::string>;
-
-TEST(DialogNumbers, EditsReadAsTheDialogsReadThem)
-{
-    struct Case {
-        const char* text;
-        int leadingInt;
-        float leadingFloat;
-        int dialogInt;
-    };
-    const Case cases[] = {
-        {"1000", 1000, 1000.0f, 1000},   {"  -12", -12, -12.0f, -12},  {"1.75", 1, 1.75f, 0},
-        {"12abc", 12, 12.0f, 0},          {"abc", 0, 0.0f, 0},          {"", 0, 0.0f, 0},
-        {" 65536 ", 65536, 65536.0f, 65536}, {"-.5", 0, -0.5f, 0},      {"99999999999", 2147483647, 99999999999.0f, 0},
-        {"+7", 7, 7.0f, 7},               {"-", 0, 0.0f, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ReadLeadingInt(c.text), c.leadingInt) << c.text;
-        EXPECT_FLOAT_EQ(ReadLeadingFloat(c.text), c.leadingFloat) << c.text;
-        EXPECT_EQ(ReadDialogInt(c.text), c.dialogInt) << c.text;
-    }
-}
 
 class DistTestChoicesTest : public ::testing::Test {
 protected:
