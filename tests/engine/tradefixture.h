@@ -43,6 +43,7 @@
 #include "support/simulatedrsu.h"
 #include "support/tempworkdir.h"
 #include "tests/protocol/framebytes.h"
+#include "support/eventually.h"
 
 namespace tradetest {
 
@@ -199,17 +200,7 @@ inline std::string TransportName(const ::testing::TestParamInfo<Transport>& info
     return info.param == Transport::Serial ? "Pty" : "Tcp";
 }
 
-template <typename Condition>
-bool Eventually(Condition condition, int patienceMs = kPatienceMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patienceMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testsupport::Eventually;
 
 // A connected bench with the national-standard variant installed through the
 // connect step, its trade thread running, a fixed clock and an empty log.

@@ -11,6 +11,7 @@
 #include "framelog/logfiles.h"
 #include "link/linkfacade.h"
 #include "support/tempworkdir.h"
+#include "support/eventually.h"
 
 namespace linktest {
 
@@ -55,19 +56,7 @@ inline int Send(int transport, const Bytes& body)
     return SendFrame(transport, body.data(), static_cast<int>(body.size()));
 }
 
-// Waits for a condition that another thread makes true; false when it never
-// does within kPatienceMs.
-template <typename Condition>
-bool Eventually(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testsupport::Eventually;
 
 // A working folder of its own, an empty frame log and the link globals at
 // their start-up values; frames left in a ring by an earlier test are taken.

@@ -19,6 +19,7 @@
 #include "support/messagerecorder.h"
 #include "support/simulatedrsu.h"
 #include "support/tempworkdir.h"
+#include "support/eventually.h"
 
 namespace locationtest {
 namespace {
@@ -29,17 +30,7 @@ using Texts = std::vector<std::string>;
 constexpr int kPatienceMs = 5000;
 const char* const kHeader = "BeaconID\tx(真实值)\ty(真实值)\tx(测试值)\ty(测试值)\t横向平均角度\t纵向平均角度\n";
 
-template <class Condition>
-bool Eventually(Condition condition, int limitMs = kPatienceMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testsupport::Eventually;
 
 std::vector<std::string> Lines(const std::string& text)
 {

@@ -25,6 +25,7 @@
 #include "protocol/registry/variantregistry.h"
 #include "support/simulatedrsu.h"
 #include "support/tempworkdir.h"
+#include "support/eventually.h"
 
 namespace {
 
@@ -38,17 +39,7 @@ constexpr int kPatienceMs = 5000;
 const Bytes kEnterTestMode = {0x31, 0xE2, 0x21};
 const Bytes kLeaveTestMode = {0x31, 0xE2, 0x20};
 
-template <typename Condition>
-bool Eventually(Condition condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+using testsupport::Eventually;
 
 enum class Transport { Serial, Tcp };
 
