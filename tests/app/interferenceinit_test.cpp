@@ -15,8 +15,6 @@ namespace {
 
 using testsupport::SimulatedRsu;
 
-constexpr int kPatienceMs = 5000;
-
 class InterferenceInitTest : public WindowTest {
 protected:
     InterferenceInitTest()
@@ -28,7 +26,6 @@ protected:
     ~InterferenceInitTest() override
     {
         window->close();
-        rsu.reset();
         ResetTestConfig();
         ResetTestResults();
     }
@@ -47,14 +44,6 @@ protected:
         RunDistTestItemDialog(nullptr);
     }
 
-    void ConnectTcp()
-    {
-        rsu = SimulatedRsu::Tcp();
-        ChooseTcp("127.0.0.1", std::to_string(rsu->Port()));
-        Click(kCtlConnectButton);
-        ASSERT_TRUE(rsu->WaitConnected(kPatienceMs));
-        ASSERT_TRUE(WaitForLine("交易端口连接成功！"));
-    }
 
     // C0 frames the RSU gets until it stays silent for a while.
     int InitFrames()
@@ -70,7 +59,6 @@ protected:
         }
     }
 
-    std::unique_ptr<SimulatedRsu> rsu;
 };
 
 TEST_F(InterferenceInitTest, TheChosenCountAndIntervalDriveTheInitialisations)

@@ -28,8 +28,6 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using testsupport::SimulatedRsu;
 
-constexpr int kPatienceMs = 5000;
-
 const Bytes kObuId = {0x01, 0x02, 0x03, 0x04};
 
 Bytes Body(unsigned char type, size_t size, std::initializer_list<std::pair<size_t, Bytes>> fields = {})
@@ -70,18 +68,8 @@ protected:
     ~CommandTest() override
     {
         window->close();
-        rsu.reset();
     }
 
-    // Connects through the panel to a simulated RSU on loopback TCP.
-    void ConnectTcp()
-    {
-        rsu = SimulatedRsu::Tcp();
-        ChooseTcp("127.0.0.1", std::to_string(rsu->Port()));
-        Click(kCtlConnectButton);
-        ASSERT_TRUE(rsu->WaitConnected(kPatienceMs));
-        ASSERT_TRUE(WaitForLine("交易端口连接成功！"));
-    }
 
     // The next frame the RSU gets, as its body.
     Bytes NextBody()
@@ -107,7 +95,6 @@ protected:
         EXPECT_EQ(Exchange(kB5), 0xC1);
     }
 
-    std::unique_ptr<SimulatedRsu> rsu;
 };
 
 TEST_F(CommandTest, InitBeforeAConnectOnlyAsksForOne)

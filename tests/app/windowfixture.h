@@ -23,9 +23,13 @@
 #include "link/seriallink.h"
 #include "link/socketcommon.h"
 #include "support/messagerecorder.h"
+#include "support/simulatedrsu.h"
 #include "support/tempworkdir.h"
 
 namespace apptest {
+
+// How long a test waits for the bench or the RSU before it fails.
+inline constexpr int kPatienceMs = 5000;
 
 // One application object for the test program, on the offscreen platform.
 inline QApplication& Application()
@@ -78,6 +82,7 @@ protected:
             window->close();
             window.reset();
         }
+        rsu.reset();
         if (rsulink::NetIsConnected())
             rsulink::NetClose(1);
         for (int port : {rsulink::TradePort, rsulink::ListenPort})
@@ -139,11 +144,22 @@ protected:
         return SpinUntil([&] { return FindLine(text) >= 0; }, limitMs);
     }
 
+    // Connects through the panel to a simulated RSU on loopback TCP.
+    void ConnectTcp()
+    {
+        rsu = testsupport::SimulatedRsu::Tcp();
+        ChooseTcp("127.0.0.1", std::to_string(rsu->Port()));
+        Click(kCtlConnectButton);
+        ASSERT_TRUE(rsu->WaitConnected(kPatienceMs));
+        ASSERT_TRUE(WaitForLine("交易端口连接成功！"));
+    }
+
     QColor LineColour(int row) { return Find<CMulitLineListBox>(kCtlFrameList)->Item(row)->textColour; }
 
     testsupport::TempWorkDir dir;
     testsupport::MessageRecorder messages{platform::MessageResult::Yes};
     std::unique_ptr<CQUILLONDlg> window;
+    std::unique_ptr<testsupport::SimulatedRsu> rsu;
 };
 
 }  // namespace apptest
