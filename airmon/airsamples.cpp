@@ -7,7 +7,7 @@
 #include "perftest/commdatacapture.h"
 #include "perftest/samplestores.h"
 #include "perftest/samplewriters.h"
-#include "engine/settingsspec.h"
+#include "protocol/dsrctestspec.h"
 
 namespace {
 

@@ -19,18 +19,11 @@ std::atomic<int> g_nTradeInterval{10};
 
 std::mutex g_settingsSpecMutex;
 CommDataSpec g_commDataSpec;
-DsrcTestSpec g_dsrcTestSpec;
 
 CommDataSpec ReadCommDataSpec()
 {
     std::lock_guard lock(g_settingsSpecMutex);
     return g_commDataSpec;
-}
-
-DsrcTestSpec ReadDsrcTestSpec()
-{
-    std::lock_guard lock(g_settingsSpecMutex);
-    return g_dsrcTestSpec;
 }
 
 namespace {
@@ -291,12 +284,11 @@ std::string ReadConfigFile()
 int LoadConfig(OptionsModel& options)
 {
     CommDataSpec commData = ReadSpec(options.m_strCommDataPath, kCommDataKeys);
-    DsrcTestSpec dsrcTest = ReadSpec(kDsrcTestIniPath, kDsrcTestKeys);
     {
         std::lock_guard lock(g_settingsSpecMutex);
         g_commDataSpec = std::move(commData);
-        g_dsrcTestSpec = std::move(dsrcTest);
     }
+    StoreDsrcTestSpec(ReadSpec(kDsrcTestIniPath, kDsrcTestKeys));
 
     std::error_code error;
     if (!std::filesystem::exists(kConfigIniPath, error)) {

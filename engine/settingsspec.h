@@ -3,6 +3,8 @@
 #include <mutex>
 #include <string>
 
+#include "protocol/dsrctestspec.h"
+
 // Expected key bytes of the RSU's B0 to B5 frames, from the installed
 // region's CommData.ini. Fields carry their ini key names. Positions count
 // from the first start byte of a received frame with both start bytes;
@@ -87,45 +89,10 @@ struct CommDataSpec {
     unsigned char RSU5TransType_Data = 0;
 };
 
-// Key bytes of the nine air-frame kinds, from DsrcTest.ini: a start
-// position (0 is the air frame's first byte), a length and a guide text of
-// lower-case hex digits, kept whole.
-struct DsrcTestSpec {
-    unsigned char MAC_BST_SPos = 0;
-    unsigned char MAC_BST_Len = 8;
-    std::string MACguide_BST;
-    unsigned char MACCt_VST_SPos = 4;
-    unsigned char MACCt_VST_Len = 10;
-    std::string MACCtGuide_VST;
-    unsigned char MACCt_Gsrq_SPos = 4;
-    unsigned char MACCt_Gsrq_Len = 12;
-    std::string MACCtGuide_Gsrq;
-    unsigned char MACCt_Gsrs_SPos = 4;
-    unsigned char MACCt_Gsrs_Len = 8;
-    std::string MACCtGuide_Gsrs;
-    unsigned char MACCt_Tfrq_SPos = 4;
-    unsigned char MACCt_Tfrq_Len = 8;
-    std::string MACCtGuide_Tfrq;
-    unsigned char MACCt_Tfrs_SPos = 4;
-    unsigned char MACCt_Tfrs_Len = 8;
-    std::string MACCtGuide_Tfrs;
-    unsigned char MACCt_Smrq_SPos = 4;
-    unsigned char MACCt_Smrq_Len = 8;
-    std::string MACCtGuide_Smrq;
-    unsigned char MACCt_Smrs_SPos = 4;
-    unsigned char MACCt_Smrs_Len = 8;
-    std::string MACCtGuide_Smrs;
-    unsigned char MACCt_Evrp_SPos = 4;
-    unsigned char MACCt_Evrp_Len = 6;
-    std::string MACCtGuide_Evrp;
-};
-
-// Guards g_commDataSpec and g_dsrcTestSpec: a connect rewrites them on the
-// window thread while the trade and report threads read them.
+// Guards g_commDataSpec: a connect rewrites it on the window thread while
+// the trade and report threads read it.
 extern std::mutex g_settingsSpecMutex;
 extern CommDataSpec g_commDataSpec;
-extern DsrcTestSpec g_dsrcTestSpec;
 
-// Copies taken under the lock, for readers on any thread.
+// A copy taken under the lock, for readers on any thread.
 CommDataSpec ReadCommDataSpec();
-DsrcTestSpec ReadDsrcTestSpec();

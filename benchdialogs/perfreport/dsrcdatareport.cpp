@@ -6,7 +6,7 @@
 
 #include "benchdialogs/perfreport/keyfieldlines.h"
 #include "benchdialogs/perfreport/testlog.h"
-#include "engine/settingsspec.h"
+#include "protocol/dsrctestspec.h"
 #include "perftest/commdatacapture.h"
 
 namespace {

@@ -43,20 +43,14 @@ protected:
     void SetUp() override
     {
         EvaluatorTest::SetUp();
-        PutSpec(ExpectedSpec());
+        StoreDsrcTestSpec(ExpectedSpec());
         Enable(kTestDsrcData);
         g_perfTestConfig.nTestCount = 2;
     }
     void TearDown() override
     {
-        PutSpec(DsrcTestSpec{});
+        StoreDsrcTestSpec(DsrcTestSpec{});
         EvaluatorTest::TearDown();
-    }
-
-    static void PutSpec(const DsrcTestSpec& spec)
-    {
-        std::lock_guard lock(g_settingsSpecMutex);
-        g_dsrcTestSpec = spec;
     }
 
     // One air transaction, BST to Event_report, as the air monitor takes it.
@@ -111,7 +105,7 @@ TEST_F(DsrcDataReport, AnUpperCaseGuideTextNeverMatches)
 {
     DsrcTestSpec spec = ExpectedSpec();
     spec.MACCtGuide_VST = "0405060708090A0B0C0D";
-    PutSpec(spec);
+    StoreDsrcTestSpec(spec);
     AirTransaction();
     ReportDsrcDataTest();
     EXPECT_NE(TestLog(kLogFileDsrcData).find(Line(" VST: 0405060708090a0b0c0d[实际值]  0405060708090A0B0C0D[理论值]", false)),
