@@ -21,35 +21,15 @@ namespace {
 // Touched on the window thread only.
 RegionStartHooks g_hooks;
 
-// Without hooks of its own a connect of the trade link restarts the trade
-// thread; a connect of the listen port leaves the running one alone.
-bool TradeLinkConnect()
+// The hook a test set, else the bench's own start or stop of a trade
+// thread, which a connect of the listen port leaves out: it keeps the
+// running thread and starts none.
+void HookOrOwn(const std::function<void()>& hook, void (*own)())
 {
-    return g_nPortChoice != rsulink::ListenPort;
-}
-
-void StopThreadOfEarlierConnect()
-{
-    if (g_hooks.stopTradeThread)
-        g_hooks.stopTradeThread();
-    else if (TradeLinkConnect())
-        StopTradeThread();
-}
-
-void StartFamilyTradeThread()
-{
-    if (g_hooks.startTradeThread)
-        g_hooks.startTradeThread();
-    else if (TradeLinkConnect())
-        StartTradeThread();
-}
-
-void StartTransparentFamily()
-{
-    if (g_hooks.startTransparentChannel)
-        g_hooks.startTransparentChannel();
-    else if (TradeLinkConnect())
-        StartTransparentChannel();
+    if (hook)
+        hook();
+    else if (g_nPortChoice != rsulink::ListenPort)
+        own();
 }
 
 void EndProgram()
@@ -69,7 +49,7 @@ void SetRegionStartHooks(RegionStartHooks hooks)
 
 void ApplyRegionAndStart(OptionsModel& options)
 {
-    StopThreadOfEarlierConnect();
+    HookOrOwn(g_hooks.stopTradeThread, [] { StopTradeThread(); });
 
     options.TakeChecksIntoMembers();
     g_nTradeTotal = 0;
@@ -91,9 +71,9 @@ void ApplyRegionAndStart(OptionsModel& options)
 
     const VariantDescriptor* variant = FindVariant(item);
     if (variant && variant->family == Family::TransparentChannel) {
-        StartTransparentFamily();
+        HookOrOwn(g_hooks.startTransparentChannel, [] { StartTransparentChannel(); });
     } else {
-        StartFamilyTradeThread();
+        HookOrOwn(g_hooks.startTradeThread, [] { StartTradeThread(); });
     }
 
     // Config.ini's "area_sign" may have moved the list while the settings
