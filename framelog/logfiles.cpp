@@ -130,9 +130,11 @@ bool InitLogFiles()
 void WriteLogFile(int kind, std::string_view text)
 {
     std::lock_guard lock(g_filesMutex);
-    const std::string pending = detail::TakePendingLog();
-    if (kind == kLogFileDrop)
+    if (kind == kLogFileDrop) {
+        detail::DropPendingLog();
         return;
+    }
+    std::string pending = detail::TakePendingLog();
     EnsureNamedLocked();
     ++g_nLogWriteCount;
     std::vector<detail::FileAppend> appends;
@@ -147,7 +149,7 @@ void WriteLogFile(int kind, std::string_view text)
         g_strMainLogPath = MainLogName(platform::Now());
     }
     // Also with an empty text: the main log is created all the same.
-    appends.push_back({g_strMainLogPath, pending, {}});
+    appends.push_back({g_strMainLogPath, std::move(pending), {}});
     g_writer.Queue(std::move(appends));
 }
 

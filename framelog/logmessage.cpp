@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <utility>
 
 #include "briefdecode.h"
 #include "handovermutex.h"
+#include "linequeue.h"
+#include "linestage.h"
 #include "logdisplay.h"
 #include "logfiles.h"
 #include "logstamp.h"
@@ -19,9 +20,12 @@ std::atomic<int> g_bReadTimeFlag{0};
 namespace framelog {
 namespace {
 
-detail::HandOverMutex g_linesMutex;  // guards g_displayQueue, g_strPendingLog and g_readyHook
-std::deque<DisplayLine> g_displayQueue;
+detail::HandOverMutex g_linesMutex;  // guards g_displayQueue, g_strPendingLog and gathering
+detail::LineQueue g_displayQueue;
 std::string g_strPendingLog;
+
+// Apart from the lines, so that a logging thread never waits for a reader.
+std::mutex g_readyMutex;  // guards g_readyHook
 std::function<void()> g_readyHook;
 
 std::mutex g_briefMutex;  // guards g_briefHook
@@ -47,24 +51,33 @@ void AppendHexBytes(std::string& out, const unsigned char* data, int length)
     }
 }
 
-// The brief decode of a received frame, decided and run before any log lock
-// is taken: the decoder may take locks of its own.
-std::optional<std::string> BriefDecode(const unsigned char* data, int length)
+// The brief decode of a received frame into text, decided and run before
+// any log lock is taken: the decoder may take locks of its own. False when
+// the frame gets none.
+bool BriefDecode(const unsigned char* data, int length, std::string& text)
 {
     BriefDecodeHook hook;
     {
         std::lock_guard lock(g_briefMutex);
         if (!g_briefHook.decode)
-            return std::nullopt;
+            return false;
         hook = g_briefHook;
     }
     const int startBytes = hook.startBytes ? hook.startBytes() : 2;
     if (!WantsBriefDecode(data, length, startBytes))
-        return std::nullopt;
-    std::string text;
+        return false;
+    text.clear();
     hook.decode(text, data, length);
-    return text;
+    return true;
 }
+
+// Each logging thread builds its lines in buffers of its own that keep
+// their size, so that a line costs no allocation.
+struct LineBuffers {
+    std::string line;
+    std::string brief;
+};
+thread_local LineBuffers t_buffers;
 
 }  // namespace
 
@@ -79,18 +92,15 @@ void ShowLogLine(const LogRecord& record)
     const int length = data ? record.length : 0;
     const bool received = record.kind != kLogSent && record.kind != kLogText;
 
-    std::optional<std::string> brief;
-    if (received)
-        brief = BriefDecode(data, length);
+    LineBuffers& buffers = t_buffers;
+    const bool brief = received && BriefDecode(data, length, buffers.brief);
 
-    // The whole line, stamps included, is built before the lock, so that
-    // logging threads wait for one another only for the hand-over; the
+    // The whole line, stamps included, is built before it is handed over,
+    // and the hand-over takes no lock another logging thread holds; the
     // lines stand in the queue in the order they were handed over.
     const platform::WallClock::time_point now = platform::Now();
-    std::string line;
-    const size_t bodyLength = record.kind == kLogText ? (record.text ? std::strlen(record.text) : 0)
-                                                      : static_cast<size_t>(length) * 3;
-    line.reserve(2 * detail::Stamp::kLength + bodyLength);
+    std::string& line = buffers.line;
+    line.clear();
     if (received) {
         if (g_bReadTimeFlag.load(std::memory_order_relaxed) != 0)
             line += detail::Stamp(now).text();
@@ -103,16 +113,13 @@ void ShowLogLine(const LogRecord& record)
     else
         AppendHexBytes(line, data, length);
 
+    // The brief decode shows in the list only: no stamp, not in the files.
+    if (!detail::StageLine(line, record.kind, brief ? &buffers.brief : nullptr))
+        return;
     std::function<void()> ready;
     {
-        std::lock_guard lock(g_linesMutex);
-        if (g_displayQueue.empty())
-            ready = g_readyHook;
-        g_strPendingLog.append(line).push_back('\n');
-        g_displayQueue.push_back(DisplayLine{std::move(line), record.kind});
-        // The brief decode shows in the list only: no stamp, not in the files.
-        if (brief)
-            g_displayQueue.push_back(DisplayLine{std::move(*brief), kLogText});
+        std::lock_guard lock(g_readyMutex);
+        ready = g_readyHook;
     }
     if (ready)
         ready();
@@ -120,20 +127,20 @@ void ShowLogLine(const LogRecord& record)
 
 std::vector<DisplayLine> TakeDisplayLines(size_t maxLines)
 {
-    std::lock_guard lock(g_linesMutex);
-    const size_t count = std::min(maxLines, g_displayQueue.size());
-    std::vector<DisplayLine> lines;
-    lines.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        lines.push_back(std::move(g_displayQueue.front()));
-        g_displayQueue.pop_front();
+    // The taker's buffers come back empty with their size and go in again
+    // at its next call.
+    thread_local detail::LineQueue::Taken taken;
+    {
+        std::lock_guard lock(g_linesMutex);
+        detail::GatherStagedLines(g_displayQueue, g_strPendingLog, maxLines);
+        g_displayQueue.Take(maxLines, taken);
     }
-    return lines;
+    return taken.Expand();
 }
 
 void SetDisplayLinesReadyHook(std::function<void()> hook)
 {
-    std::lock_guard lock(g_linesMutex);
+    std::lock_guard lock(g_readyMutex);
     g_readyHook = std::move(hook);
 }
 
@@ -166,23 +173,56 @@ bool WantsBriefDecode(const unsigned char* frame, int length, int startBytes)
 void AppendPendingLog(std::string_view line)
 {
     std::lock_guard lock(g_linesMutex);
+    detail::GatherStagedLines(g_displayQueue, g_strPendingLog, 0);
     g_strPendingLog.append(line);
 }
 
 namespace detail {
 
+// A dropped pending text leaves its buffer for the next lines up to this
+// size; a larger one, left by a burst, is given back.
+constexpr size_t kKeptPendingCapacity = 4 * 1024 * 1024;
+// A taken one leaves a fresh buffer of the size it reached, up to this.
+constexpr size_t kTakenPendingReserve = 64 * 1024;
+
 std::string TakePendingLog()
 {
+    // The text leaves with the caller; the loggers go on in a buffer of the
+    // size the last one reached, made before the lock is taken.
+    size_t capacity = 0;
+    {
+        std::lock_guard lock(g_linesMutex);
+        capacity = g_strPendingLog.capacity();
+    }
+    std::string taken;
+    taken.reserve(std::min(capacity, kTakenPendingReserve));
     std::lock_guard lock(g_linesMutex);
-    return std::exchange(g_strPendingLog, std::string());
+    GatherStagedLines(g_displayQueue, g_strPendingLog, 0);
+    taken.swap(g_strPendingLog);
+    return taken;
+}
+
+void DropPendingLog()
+{
+    std::string dropped;
+    std::lock_guard lock(g_linesMutex);
+    GatherStagedLines(g_displayQueue, g_strPendingLog, 0);
+    if (g_strPendingLog.capacity() > kKeptPendingCapacity)
+        dropped.swap(g_strPendingLog);
+    else
+        g_strPendingLog.clear();
 }
 
 void ResetLines()
 {
     {
         std::lock_guard lock(g_linesMutex);
-        g_displayQueue.clear();
+        detail::ResetStagedLines();
+        g_displayQueue.Clear();
         g_strPendingLog.clear();
+    }
+    {
+        std::lock_guard lock(g_readyMutex);
         g_readyHook = nullptr;
     }
     t_frameArrival.reset();

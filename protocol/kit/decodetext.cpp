@@ -8,6 +8,18 @@
 namespace kit {
 namespace {
 
+// One byte as two hex digits, with a blank after them when spaced: the
+// text of "%.2x " (or "%02X " in upper case) without a call to the
+// formatter, since a decode prints a byte at a time on the logging thread.
+void AppendHexByte(std::string& text, unsigned char value, bool upper, bool spaced)
+{
+    static constexpr char kLower[] = "0123456789abcdef";
+    static constexpr char kUpper[] = "0123456789ABCDEF";
+    const char* digits = upper ? kUpper : kLower;
+    const char hex[3] = {digits[value >> 4], digits[value & 0x0F], ' '};
+    text.append(hex, spaced ? 3 : 2);
+}
+
 void AppendFormatted(std::string& text, const char* format, int value)
 {
     char buffer[16];
@@ -38,7 +50,7 @@ DecodeText& DecodeText::Append(std::string_view text)
 DecodeText& DecodeText::HexRun(size_t offset, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
-        AppendFormatted(text_, "%.2x ", At(offset + i));
+        AppendHexByte(text_, At(offset + i), false, true);
     return *this;
 }
 
@@ -62,16 +74,16 @@ DecodeText& DecodeText::Line(const Field& line, size_t base)
     case Print::Heading:
         return *this;
     case Print::Byte:
-        AppendFormatted(text_, "%2.2x", At(offset));
+        AppendHexByte(text_, At(offset), false, false);
         break;
     case Print::Bytes:
         HexRun(offset, line.count);
         break;
     case Print::ByteUpper:
-        AppendFormatted(text_, "%02X ", At(offset));
+        AppendHexByte(text_, At(offset), true, true);
         break;
     case Print::ByteSpaced:
-        AppendFormatted(text_, "%02x ", At(offset));
+        AppendHexByte(text_, At(offset), false, true);
         break;
     case Print::Decimal:
         AppendFormatted(text_, "%d", At(offset));

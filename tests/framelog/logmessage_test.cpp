@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -251,6 +253,61 @@ TEST_F(LogTest, ThreadsLoggingAtOnceKeepEveryLineInOrder)
     const std::string log = MainLogText(dir_);
     EXPECT_EQ(log.size(), expectedLog.size());
     EXPECT_TRUE(log == expectedLog);
+}
+
+TEST_F(LogTest, ALineLoggedAfterAnotherThreadsLineComesAfterIt)
+{
+    // Two threads take turns, each logging only once the other's line is
+    // handed over, while the window drains: the list and the log alternate.
+    constexpr int kTurns = 2000;
+    std::mutex mutex;
+    std::condition_variable turned;
+    int turn = 0;
+    std::atomic<bool> done{false};
+    std::vector<std::string> shown;
+    std::thread window([&] {
+        while (!done) {
+            for (auto& line : framelog::TakeDisplayLines(7))
+                shown.push_back(std::move(line.text));
+        }
+    });
+    std::vector<std::thread> players;
+    for (int player = 0; player < 2; ++player) {
+        players.emplace_back([&, player] {
+            for (int i = player; i < kTurns; i += 2) {
+                std::unique_lock lock(mutex);
+                turned.wait(lock, [&] { return turn == i; });
+                lock.unlock();
+                LogMessage(std::to_string(i).c_str(), nullptr, 0, kLogText);
+                lock.lock();
+                ++turn;
+                turned.notify_all();
+            }
+        });
+    }
+    for (auto& player : players)
+        player.join();
+    done = true;
+    window.join();
+    for (auto& line : framelog::TakeDisplayLines())
+        shown.push_back(std::move(line.text));
+
+    ASSERT_EQ(shown.size(), static_cast<size_t>(kTurns));
+    std::string expectedLog;
+    for (int i = 0; i < kTurns; ++i) {
+        ASSERT_EQ(shown[static_cast<size_t>(i)], kStamp + std::to_string(i));
+        expectedLog += kStamp + std::to_string(i) + "\n";
+    }
+    EXPECT_TRUE(MainLogText(dir_) == expectedLog);
+}
+
+TEST_F(LogTest, TheLinesOfAThreadThatEndedAreStillShownAndWritten)
+{
+    std::thread([] { LogMessage("from a thread now gone", nullptr, 0, kLogText); }).join();
+    LogMessage("after it", nullptr, 0, kLogText);
+
+    EXPECT_EQ(TakeTexts(), (std::vector<std::string>{kStamp + "from a thread now gone", kStamp + "after it"}));
+    EXPECT_EQ(MainLogText(dir_), kStamp + "from a thread now gone\n" + kStamp + "after it\n");
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "linequeue.h"
+
+// Between the logging threads and the line queue; not for callers outside
+// the frame log.
+namespace framelog::detail {
+
+// Where a logging thread hands its lines over: a stage of its own, with the
+// line's place in the order of all lines taken from one counter. Logging
+// threads thus share one counter instead of one lock; whoever reads the
+// lines first gathers every stage into the one ordered queue. A thread's
+// stage outlives it until its lines are gathered.
+//
+// Called by the logging thread; the brief text, when there is one, follows
+// the line as a line of its own. True when the line is the first since the
+// queue was left empty: the caller tells the window.
+bool StageLine(std::string_view line, int kind, const std::string* brief);
+
+// Moves every line staged so far to queue (its texts) and pending (each
+// line with its "\n"; brief texts do not go there), in the order they were
+// handed over. A queue then holding at most armWhenAtMost lines (which the
+// caller takes now) makes the next staged line report that it is the first.
+void GatherStagedLines(LineQueue& queue, std::string& pending, size_t armWhenAtMost);
+
+// Drops every staged line, of threads alive or gone; the next line is the
+// first.
+void ResetStagedLines();
+
+}  // namespace framelog::detail
