@@ -1,5 +1,6 @@
 #include "tradecontrol.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "engine/tradethread.h"
+#include "link/linkfacade.h"
 
 std::atomic<int> g_bTradeRun{0};
 std::atomic<int> g_bCloseAntennaWhenIdle{0};
@@ -24,6 +26,12 @@ std::condition_variable g_stopChanged;
 bool g_bStopRequested = false;
 
 std::atomic<int> g_nRunningThreads{0};
+
+// The receive wait is cut into slices so that a stop request ends it at
+// once; a time-out still means that nothing came for the whole wait.
+constexpr int kRecvSliceMs = 50;
+// A refusal this much before its slice ran out is a bad frame, not silence.
+constexpr auto kRefusalMargin = std::chrono::milliseconds(5);
 
 void RequestStop(bool stop)
 {
@@ -109,4 +117,23 @@ bool TradeStopRequested()
 {
     std::lock_guard lock(g_stopMutex);
     return g_bStopRequested;
+}
+
+Received ReceiveUnlessStopped(unsigned char* buffer, int* length, int timeoutMs)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (TradeStopRequested())
+            return Received::Stopped;
+        const auto sliceStart = Clock::now();
+        if (sliceStart >= deadline)
+            return Received::Nothing;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - sliceStart).count();
+        const int sliceMs = static_cast<int>(std::min<long long>(left, kRecvSliceMs));
+        if (RecvFrame(g_nTransport, 0, buffer, length, sliceMs) == 0)
+            return Received::Frame;
+        if (Clock::now() - sliceStart + kRefusalMargin < std::chrono::milliseconds(sliceMs))
+            return Received::Nothing;
+    }
 }

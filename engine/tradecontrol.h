@@ -43,5 +43,12 @@ void SignalOpenLight();
 // meanwhile; false when cut short. The pauses of the trade and end-of-trade
 // steps go through it so that a stop never waits for them.
 bool TradePause(int ms);
+// What a trade thread's wait for the next frame ended with.
+enum class Received { Frame, Nothing, Stopped };
+// Waits up to timeoutMs for the next frame of the link into buffer (1024
+// bytes). A stop of the trade thread ends the wait at once; Nothing is
+// silence for the whole wait or a frame that failed its checks.
+Received ReceiveUnlessStopped(unsigned char* buffer, int* length, int timeoutMs);
+
 // True while StopTradeThread waits for the thread to end.
 bool TradeStopRequested();

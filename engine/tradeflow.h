@@ -9,9 +9,6 @@
 // the receive step.
 enum class Flow { Head, Receive };
 
-// What a receive step got.
-enum class Received { Frame, Nothing, Stopped };
-
 // The next-step value a variant's B5 step writes (an int the slot fills).
 enum B5Next : int {
     kB5NextWait = 0,      // a B7 or B8 still closes the trade

@@ -1,21 +1,11 @@
 #include <algorithm>
-#include <chrono>
 
 #include "engine/tradecontrol.h"
 #include "engine/tradesession.h"
 #include "engine/tradethread.h"
-#include "link/linkfacade.h"
 #include "protocol/tradeobserver.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// The receive wait is cut into slices so that a stop request ends it at
-// once; a time-out still means that nothing came for the whole second.
-constexpr int kRecvSliceMs = 50;
-// A refusal this much before its slice ran out is a bad frame, not silence.
-constexpr auto kRefusalMargin = std::chrono::milliseconds(5);
 
 // The controller test commands' answers, at the type's place and after it.
 struct ControllerFrame {
@@ -31,20 +21,7 @@ constexpr ControllerFrame kDroppedAnswers[] = {{0x81, 0xAB}, {0x81, 0xD7}};
 Received TradeSession::Receive()
 {
     frame_.Clear();
-    const auto deadline = Clock::now() + std::chrono::milliseconds(kTradeRecvTimeoutMs);
-    for (;;) {
-        if (TradeStopRequested())
-            return Received::Stopped;
-        const auto sliceStart = Clock::now();
-        if (sliceStart >= deadline)
-            return Received::Nothing;
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - sliceStart).count();
-        const int sliceMs = static_cast<int>(std::min<long long>(left, kRecvSliceMs));
-        if (RecvFrame(g_nTransport, 0, Data(), &frame_.length, sliceMs) == 0)
-            return Received::Frame;
-        if (Clock::now() - sliceStart + kRefusalMargin < std::chrono::milliseconds(sliceMs))
-            return Received::Nothing;
-    }
+    return ReceiveUnlessStopped(Data(), &frame_.length, kTradeRecvTimeoutMs);
 }
 
 // The answers to the controller test commands go to the waiting test and

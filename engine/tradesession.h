@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/cardchecks.h"
+#include "engine/tradecontrol.h"
 #include "engine/tradeflow.h"
 #include "protocol/frameview.h"
 

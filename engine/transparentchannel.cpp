@@ -65,16 +65,16 @@ int InitTransparentChannel()
     RecvBuffer frame;
     for (;;) {
         switch (ReceiveFamilyFrame(frame)) {
-        case FamilyReceive::Stopped:
+        case Received::Stopped:
             return kHandshakeFailed;
-        case FamilyReceive::Nothing:
+        case Received::Nothing:
             if (timeouts < kTimeoutsAllowed) {
                 ++timeouts;
                 continue;
             }
             LogFamilyText("初始化失败");
             return kHandshakeFailed;
-        case FamilyReceive::Frame:
+        case Received::Frame:
             break;
         }
         const unsigned char type = FamilyFrameType(frame);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tradecontrol.h"
 #include "protocol/frameview.h"
 
 // What the handshake and the trade thread of the F/E family do on the link.
@@ -7,12 +8,10 @@
 // The receive wait of the family, in ms.
 inline constexpr int kTransparentRecvTimeoutMs = 1000;
 
-enum class FamilyReceive { Frame, Nothing, Stopped };
-
 // Waits up to a second for the next frame into the cleared buffer. A stop of
 // the trade thread ends the wait at once; Nothing is a second of silence or
 // a frame that failed its checks.
-FamilyReceive ReceiveFamilyFrame(RecvBuffer& frame);
+Received ReceiveFamilyFrame(RecvBuffer& frame);
 
 // The frame's type byte, after the installed variant's start bytes.
 unsigned char FamilyFrameType(const RecvBuffer& frame);

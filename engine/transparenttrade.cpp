@@ -106,10 +106,10 @@ void TransparentTrade::Run()
         g_regionProtocol.BuildF1(g_byF1Fields, body_, &length_);
         SendBuilt();
         for (Flow flow = Flow::Receive; flow == Flow::Receive;) {
-            const FamilyReceive received = ReceiveFamilyFrame(frame_);
-            if (received == FamilyReceive::Stopped)
+            const Received received = ReceiveFamilyFrame(frame_);
+            if (received == Received::Stopped)
                 return;
-            if (received == FamilyReceive::Nothing)
+            if (received == Received::Nothing)
                 break;
             switch (FamilyFrameType(frame_)) {
             case 0xE1:
