@@ -62,8 +62,7 @@ protected:
     {
         auto c0 = Exchange({0xB0, 0x00}, 0xC0, kPowerOnRsctl);
         ASSERT_TRUE(c0);
-        EXPECT_EQ(c0->body, (Bytes{0xC0, 0x65, 0xE6, 0xC4, 0xD9, 0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09, laneCode,
-                                   0x00, 0x10, 0x00}));
+        EXPECT_EQ(c0->body, C0Body({laneCode, 0x00, 0x10, 0x00}));
         auto c1 = Exchange(GuangXiB2(), 0xC1);
         ASSERT_TRUE(c1);
         EXPECT_EQ(c1->body, kC1);
@@ -77,8 +76,7 @@ protected:
         auto closing = Exchange(GuangXiB5(), 0xC1);
         ASSERT_TRUE(closing);
         EXPECT_EQ(closing->body, kC1);
-        ASSERT_TRUE(WaitForLine(kStamp + "交易总次数" + std::to_string(trades) + ",成功总次数" +
-                                std::to_string(trades)));
+        ASSERT_TRUE(WaitForTotals(trades));
     }
 };
 

@@ -83,8 +83,7 @@ protected:
         auto c0 = Exchange({0xB0, 0x00}, 0xC0, kPowerOnRsctl);
         ASSERT_TRUE(c0);
         // The trade mode is not sent; 01 closes the 17-byte C0.
-        EXPECT_EQ(c0->body, (Bytes{0xC0, 0x65, 0xE6, 0xC4, 0xD9, 0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09, 0x04,
-                                   0x00, 0x10, 0x00, 0x01}));
+        EXPECT_EQ(c0->body, C0Body({0x04, 0x00, 0x10, 0x00, 0x01}));
         auto c1 = Exchange(GuiZhouB2(), 0xC1);
         ASSERT_TRUE(c1);
         EXPECT_EQ(c1->body, kC1);

@@ -62,7 +62,7 @@ protected:
         SetInitPanel(InitPanel{laneModeItem, "0", 16, 0, 1});
         ConnectRegion(kNeiMengGu, kConfig);
         EXPECT_EQ(Answer({0xB0, 0x00}, 0xC0, kPowerOnRsctl),
-                  Join({{0xC0, 0x65, 0xE6, 0xC4, 0xD9}, kTradeTime, {laneCode, 0x00, 0x10, 0x00, 0x01}}));
+                  C0Body({laneCode, 0x00, 0x10, 0x00, 0x01}));
     }
 
     static Bytes C1() { return Join({{0xC1}, kObuId}); }
@@ -75,8 +75,7 @@ protected:
 
     void WaitForTrades(int trades)
     {
-        ASSERT_TRUE(WaitForLine(kStamp + "交易总次数" + std::to_string(trades) + ",成功总次数" +
-                                std::to_string(trades)));
+        ASSERT_TRUE(WaitForTotals(trades));
     }
 };
 

@@ -42,7 +42,7 @@ protected:
         SetInitPanel(InitPanel{laneModeItem, "0", 16, 0, 1});
         ConnectRegion(kShaanXi, config);
         EXPECT_EQ(Answer({0xB0, 0x00}, 0xC0, kPowerOnRsctl),
-                  Join({{0xC0, 0x65, 0xE6, 0xC4, 0xD9}, kTradeTime, {laneCode, 0x00, 0x10, 0x00}}));
+                  C0Body({laneCode, 0x00, 0x10, 0x00}));
     }
 
     static Bytes C1() { return Join({{0xC1}, kObuId}); }

@@ -56,7 +56,7 @@ protected:
         SetInitPanel(InitPanel{laneModeItem, "0", 16, 0, 1});
         ConnectRegion(kShanDong, kConfig);
         EXPECT_EQ(Answer({0xB0, 0x00}, 0xC0, kPowerOnRsctl),
-                  Join({{0xC0, 0x65, 0xE6, 0xC4, 0xD9}, kTradeTime, {laneMode, 0x00, 0x10, 0x00, 0x01}}));
+                  C0Body({laneMode, 0x00, 0x10, 0x00, 0x01}));
     }
 
     void OpenTrade()
@@ -70,8 +70,7 @@ protected:
     void CloseTrade(int trades)
     {
         EXPECT_EQ(Answer(Reply(0xB5, 31), 0xC1), kC1);
-        ASSERT_TRUE(WaitForLine(kStamp + "交易总次数" + std::to_string(trades) + ",成功总次数" +
-                                std::to_string(trades)));
+        ASSERT_TRUE(WaitForTotals(trades));
     }
 };
 

@@ -71,7 +71,7 @@ protected:
         SetInitPanel(InitPanel{laneModeItem, "0", 16, 0, 1});
         ConnectRegion(kShanXi, StationConfig());
         EXPECT_EQ(Answer({0xB0, 0x00}, 0xC0, kPowerOnRsctl),
-                  Join({{0xC0, 0x65, 0xE6, 0xC4, 0xD9}, kTradeTime, {laneMode, 0x00, 0x10, 0x00, 0x01}}));
+                  C0Body({laneMode, 0x00, 0x10, 0x00, 0x01}));
     }
 
     void OpenTrade()

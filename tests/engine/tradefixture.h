@@ -187,6 +187,14 @@ inline Bytes B5Body(const TacFields& fields = {})
     return body;
 }
 
+// A C0 as the bench builds it under the fixed clock: Unix time and trade
+// time, then what the variant puts after them (lane mode, power, channel,
+// trade mode ...).
+inline Bytes C0Body(const Bytes& tail)
+{
+    return testframes::Concat({{0xC0, 0x65, 0xE6, 0xC4, 0xD9}, kTradeTime, tail});
+}
+
 // The C1 the bench answers with under the built-in settings.
 inline Bytes C1Body()
 {
@@ -380,6 +388,12 @@ protected:
     bool WaitForLine(const std::string& line)
     {
         return Eventually([&] { return HasLine(line); });
+    }
+    // The totals line after that many transactions, all of them successful.
+    bool WaitForTotals(int trades)
+    {
+        const std::string count = std::to_string(trades);
+        return WaitForLine(kStamp + "交易总次数" + count + ",成功总次数" + count);
     }
 
     // The log files as they stand once the writes asked for so far are done.

@@ -24,11 +24,10 @@ const std::string kConfigWithTacKey =
     "sign_num=11 22 33 44 55 66 77 88 99\nstaff_num=01 02 03\nclass_num=88\n"
     "[TAC]\ntac_key=3A5F0C17E2B94D6871C0D2A4953B8E6F\n";
 
-// C0 under the fixed clock and the panel's defaults, with the lane code.
-Bytes C0Body(unsigned char laneCode)
+// The national C0 under the panel's defaults, with the lane code.
+Bytes NationalC0(unsigned char laneCode)
 {
-    return {0xC0, 0x65, 0xE6, 0xC4, 0xD9, 0x20, 0x24, 0x03, 0x05, 0x07, 0x08, 0x09, laneCode,
-            0x00, 0x10, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00};
+    return C0Body({laneCode, 0x00, 0x10, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00});
 }
 
 Bytes Prefix(const Bytes& bytes, size_t count)
@@ -57,7 +56,7 @@ TEST_P(TradeOverEachLink, EntryLaneTradeWritesTheCardWithC3)
     // The power-on report gets a C0 made from the clock and the panel.
     auto c0 = Exchange({0xB0, 0x00}, 0xC0, kPowerOnRsctl);
     ASSERT_TRUE(c0);
-    EXPECT_EQ(c0->body, C0Body(3));
+    EXPECT_EQ(c0->body, NationalC0(3));
     EXPECT_EQ(g_perfTestConfig.nBootTaken, 1);
     EXPECT_EQ(g_nBootReports, 1);
 
@@ -99,7 +98,7 @@ TEST_P(TradeOverEachLink, ExitLaneTradeDebitsTheCardWithC6)
     SetInitPanel(InitPanel{1, "0", 16, 0, 1});
     Connect();
 
-    ASSERT_EQ(Exchange({0xB0, 0x00}, 0xC0, kPowerOnRsctl)->body, C0Body(4));
+    ASSERT_EQ(Exchange({0xB0, 0x00}, 0xC0, kPowerOnRsctl)->body, NationalC0(4));
     ASSERT_TRUE(Exchange(B2Body(), 0xC1));
     ASSERT_TRUE(Exchange(B3Body(), 0xC1));
     auto c6 = Exchange(B4Body(), 0xC6);
