@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,6 +16,17 @@
 namespace testframes {
 
 using Bytes = std::vector<unsigned char>;
+
+// What a builder writes, as far as the length it reports, into a buffer
+// whose bytes are all EE beforehand.
+inline Bytes Build(const std::function<void(unsigned char*, int*)>& build)
+{
+    unsigned char out[1024];
+    std::memset(out, 0xEE, sizeof out);
+    int length = -1;
+    build(out, &length);
+    return Bytes(out, out + length);
+}
 
 // "c0 65 e6" or "c065e6" to bytes; blanks are skipped.
 inline Bytes Hex(std::string_view text)

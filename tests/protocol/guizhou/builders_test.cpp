@@ -10,6 +10,7 @@
 
 namespace {
 
+using testframes::Build;
 using testframes::Bytes;
 using testframes::Concat;
 using testframes::Hex;
@@ -25,17 +26,7 @@ Bytes PassStation(unsigned char vehicleClass, unsigned char laneMode)
 }
 const Bytes kAfterPassStation = Hex("01 02 03 04");
 
-class GuiZhouBuilders : public guizhoutest::GuiZhouTest {
-protected:
-    Bytes Build(const std::function<void(unsigned char*, int*)>& build)
-    {
-        unsigned char out[1024];
-        std::memset(out, 0xEE, sizeof out);
-        int length = -1;
-        build(out, &length);
-        return Bytes(out, out + length);
-    }
-};
+class GuiZhouBuilders : public guizhoutest::GuiZhouTest {};
 
 TEST_F(GuiZhouBuilders, FramesByTable)
 {

@@ -9,6 +9,7 @@
 namespace {
 
 using heilongjiangtest::PassStation;
+using testframes::Build;
 using testframes::Bytes;
 using testframes::Concat;
 using testframes::Hex;
@@ -16,17 +17,7 @@ using testframes::Hex;
 const Bytes kTradeTime = Hex("20 24 03 05 07 08 09");
 const Bytes kTail = Hex("01 02 03 04");
 
-class HeiLongJiangBuilders : public heilongjiangtest::HeiLongJiangTest {
-protected:
-    Bytes Build(const std::function<void(unsigned char*, int*)>& build)
-    {
-        unsigned char out[1024];
-        std::memset(out, 0xEE, sizeof out);
-        int length = -1;
-        build(out, &length);
-        return Bytes(out, out + length);
-    }
-};
+class HeiLongJiangBuilders : public heilongjiangtest::HeiLongJiangTest {};
 
 TEST_F(HeiLongJiangBuilders, FramesByTable)
 {

@@ -8,6 +8,7 @@
 
 namespace {
 
+using testframes::Build;
 using testframes::Bytes;
 using testframes::Concat;
 using testframes::Hex;
@@ -22,17 +23,7 @@ Bytes PassStation(unsigned char laneMode)
                    Hex("91 92 93 94 95 96 97 98 99 5a 5b 5c 01 be a9 41 31 32 33 34 35 00 00 00 00")});
 }
 
-class HuNanBuilders : public hunantest::HuNanTest {
-protected:
-    Bytes Build(const std::function<void(unsigned char*, int*)>& build)
-    {
-        unsigned char out[1024];
-        std::memset(out, 0xEE, sizeof out);
-        int length = -1;
-        build(out, &length);
-        return Bytes(out, out + length);
-    }
-};
+class HuNanBuilders : public hunantest::HuNanTest {};
 
 TEST_F(HuNanBuilders, FramesByTable)
 {

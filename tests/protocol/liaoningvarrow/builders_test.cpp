@@ -9,6 +9,7 @@
 
 namespace {
 
+using testframes::Build;
 using testframes::Bytes;
 using testframes::Concat;
 using testframes::Hex;
@@ -26,17 +27,7 @@ const Bytes kAfterPassStation = Hex("01 02 03 04");
 // The fixture card's class in the headed 0019 form.
 constexpr unsigned char kHeadedClass = 0x05;
 
-class LiaoNingVarrowBuilders : public liaoningvarrowtest::LiaoNingVarrowTest {
-protected:
-    Bytes Build(const std::function<void(unsigned char*, int*)>& build)
-    {
-        unsigned char out[1024];
-        std::memset(out, 0xEE, sizeof out);
-        int length = -1;
-        build(out, &length);
-        return Bytes(out, out + length);
-    }
-};
+class LiaoNingVarrowBuilders : public liaoningvarrowtest::LiaoNingVarrowTest {};
 
 TEST_F(LiaoNingVarrowBuilders, FramesByTable)
 {

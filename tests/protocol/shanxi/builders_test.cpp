@@ -9,6 +9,7 @@
 namespace {
 
 using shanxitest::PassStation;
+using testframes::Build;
 using testframes::Bytes;
 using testframes::Concat;
 using testframes::Hex;
@@ -16,17 +17,7 @@ using testframes::Hex;
 const Bytes kTradeTime = Hex("20 24 03 05 07 08 09");
 const Bytes kFileKind = Hex("a1 a2 a3 a4");
 
-class ShanXiBuilders : public shanxitest::ShanXiTest {
-protected:
-    Bytes Build(const std::function<void(unsigned char*, int*)>& build)
-    {
-        unsigned char out[1024];
-        std::memset(out, 0xEE, sizeof out);
-        int length = -1;
-        build(out, &length);
-        return Bytes(out, out + length);
-    }
-};
+class ShanXiBuilders : public shanxitest::ShanXiTest {};
 
 TEST_F(ShanXiBuilders, FramesByTable)
 {
