@@ -4,10 +4,12 @@
 // own) plays B2, B3, B4 and B5 and reads each reply on its timing thread,
 // over loopback TCP and over a pseudo-terminal; the bench end is in turn a
 // bare thread that answers at once, the trade thread with "保存全部日志"
-// (1042) off, and with it on, sleep_time 0. Every kPauseEvery transactions
-// the line is idle for kPause before the B2: that B2 is counted apart.
+// (1042) off, and with it on, sleep_time 0. The three take turns in rounds,
+// so that a busy machine weighs on all alike. Every kPauseEvery
+// transactions the line is idle for kPause before the B2: that B2 is
+// counted apart.
 //
-//   trade_bench [--transactions=N] [Google Benchmark options]
+//   trade_bench [--transactions=N] [--rounds=R] [Google Benchmark options]
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +51,8 @@ using benchpeer::Figures;
 using benchpeer::Peer;
 using Clock = std::chrono::steady_clock;
 
-int g_transactions = 10000;
+int g_transactions = 10000;  // per phase, over all rounds
+int g_rounds = 20;
 constexpr int kPauseEvery = 100;
 constexpr auto kPause = std::chrono::milliseconds(20);
 constexpr int kPatienceMs = 5000;
@@ -107,11 +111,20 @@ std::vector<Exchange> Transaction()
     return {{Body(0xB2, 36), 0xC1}, {Body(0xB3, 22), 0xC1}, {Body(0xB4, 96), 0xC6}, {Body(0xB5, 37), 0xC1}};
 }
 
-// The bench ends the RSU meets, in this order.
-enum Phase : char { kBare = 'b', kSaveOff = 'f', kSaveOn = 'n', kQuit = 'q' };
-constexpr Phase kPhases[] = {kBare, kSaveOff, kSaveOn};
+// The bench ends the RSU meets in each round, in this order: the bare
+// ping-pong, the trade thread with 1042 off, the bare ping-pong again (how
+// far two runs of one thing differ on this machine just now: ratios within
+// that are noise), the trade thread with 1042 on. After the last round the
+// bench asks for the reports, then lets the RSU go.
+enum Phase : char { kBare, kSaveOff, kBareAgain, kSaveOn, kPhaseCount, kReport = 'r', kQuit = 'q' };
+const char* const kPhaseNames[kPhaseCount] = {"bare ping-pong", "trade, 1042 off", "bare again", "trade, 1042 on"};
 
-// What the RSU side reports of one phase.
+bool IsBare(int phase)
+{
+    return phase == kBare || phase == kBareAgain;
+}
+
+// What the RSU side reports of one phase over all its rounds.
 struct PhaseReport {
     int done = 0;
     double busySeconds = 0;  // without the idle pauses
@@ -157,15 +170,33 @@ bool ReadReply(Peer& peer, unsigned char expected, bool anyType)
     return false;
 }
 
-PhaseReport PlayPhase(Peer& peer, bool anyType)
+// What the RSU side gathers of one phase, round after round.
+struct PhaseSamples {
+    int done = 0;
+    Clock::duration busy{};
+    std::vector<double> all, b2, rest, afterPause;
+
+    PhaseReport Report() const
+    {
+        PhaseReport report;
+        report.done = done;
+        report.busySeconds = std::chrono::duration<double>(busy).count();
+        report.all = benchpeer::FiguresOf(all);
+        report.b2 = benchpeer::FiguresOf(b2);
+        report.rest = benchpeer::FiguresOf(rest);
+        report.afterPause = benchpeer::FiguresOf(afterPause);
+        return report;
+    }
+};
+
+// Plays one round of the given number of transactions; gives how many
+// completed.
+int PlayRound(Peer& peer, bool anyType, int transactions, PhaseSamples& samples)
 {
     std::vector<Exchange> transaction = Transaction();
     for (Exchange& step : transaction)
         step.frame = peer.Encode(step.frame);
-    std::vector<double> all, b2, rest, afterPause;
-    PhaseReport report;
-    Clock::duration busy{};
-    for (int i = 0; i < g_transactions; ++i) {
+    for (int i = 0; i < transactions; ++i) {
         const bool paused = i % kPauseEvery == 0;
         if (paused)
             std::this_thread::sleep_for(kPause);
@@ -173,28 +204,30 @@ PhaseReport PlayPhase(Peer& peer, bool anyType)
         for (size_t s = 0; s < transaction.size(); ++s) {
             const auto sent = Clock::now();
             if (!peer.Write(transaction[s].frame) || !ReadReply(peer, transaction[s].reply, anyType))
-                return report;
+                return i;
+            // The first transaction of a round, just after the bench
+            // connected, tells nothing of the reply path.
+            if (i == 0)
+                continue;
             const double micros = std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
             if (s == 0 && paused) {
-                afterPause.push_back(micros);
+                samples.afterPause.push_back(micros);
                 continue;
             }
-            all.push_back(micros);
-            (s == 0 ? b2 : rest).push_back(micros);
+            samples.all.push_back(micros);
+            (s == 0 ? samples.b2 : samples.rest).push_back(micros);
         }
-        busy += Clock::now() - start;
-        ++report.done;
+        if (i > 0) {
+            samples.busy += Clock::now() - start;
+            ++samples.done;
+        }
     }
-    report.busySeconds = std::chrono::duration<double>(busy).count();
-    report.all = benchpeer::FiguresOf(std::move(all));
-    report.b2 = benchpeer::FiguresOf(std::move(b2));
-    report.rest = benchpeer::FiguresOf(std::move(rest));
-    report.afterPause = benchpeer::FiguresOf(std::move(afterPause));
-    return report;
+    return transactions;
 }
 
-// The RSU's process: tells where its line is, then plays each phase the
-// bench asks for on its own (the timing) thread.
+// The RSU's process: tells where its line is, then plays each round the
+// bench asks for on its own (the timing) thread, answering with the count
+// completed, and at the end reports every phase.
 [[noreturn]] void RunRsu(bool tcp, int toBench, int fromBench)
 {
     std::unique_ptr<Peer> peer = tcp ? Peer::Tcp() : Peer::Pty();
@@ -203,31 +236,67 @@ PhaseReport PlayPhase(Peer& peer, bool anyType)
         std::snprintf(where, sizeof where, "%s", peer->Where().c_str());
     if (!WriteAll(toBench, where, sizeof where) || !peer)
         _exit(1);
+    PhaseSamples samples[kPhaseCount];
     char phase = 0;
     while (ReadAll(fromBench, &phase, 1) && phase != kQuit) {
-        PhaseReport report;
-        if (peer->Accept(kPatienceMs))
-            report = PlayPhase(*peer, phase == kBare);
-        if (!WriteAll(toBench, &report, sizeof report))
+        if (phase == kReport) {
+            PhaseReport reports[kPhaseCount];
+            for (int i = 0; i < kPhaseCount; ++i)
+                reports[i] = samples[i].Report();
+            if (!WriteAll(toBench, reports, sizeof reports))
+                break;
+            continue;
+        }
+        int transactions = 0;
+        if (!ReadAll(fromBench, &transactions, sizeof transactions))
+            break;
+        if (phase < 0 || phase >= kPhaseCount)
+            break;
+        const int done = peer->Accept(kPatienceMs) ? PlayRound(*peer, IsBare(phase), transactions, samples[static_cast<int>(phase)]) : 0;
+        if (!WriteAll(toBench, &done, sizeof done))
             break;
     }
     peer.reset();
     _exit(0);
 }
 
-// Resident memory at a tenth, half and all of the phase's transactions.
+// Resident memory of a trade phase at the end of its first, middle and last
+// round.
 struct Memory {
-    long atTenth = 0;
-    long atHalf = 0;
-    long atEnd = 0;
+    long first = 0;
+    long middle = 0;
+    long last = 0;
+    void Note(int round, long kib)
+    {
+        if (round == 0)
+            first = kib;
+        if (round == g_rounds / 2)
+            middle = kib;
+        if (round == g_rounds - 1)
+            last = kib;
+    }
 };
 
-// The bench's part of a phase with the trade thread: connected as the
-// window does it (the national-standard variant, the settings, one trade
-// thread); the window's part meanwhile: take the lines shown, note the
-// memory.
-bool TradePhase(bool tcp, const char* where, bool saveAllLog, int toRsu, int fromRsu, PhaseReport& report,
-                Memory& memory)
+// Asks the RSU for a round of the phase and waits for the count it
+// completed, meanwhile doing what the window would: taking the lines shown.
+bool PlayOnRsu(Phase phase, int transactions, int toRsu, int fromRsu, bool window)
+{
+    if (!WriteAll(toRsu, &phase, 1) || !WriteAll(toRsu, &transactions, sizeof transactions))
+        return false;
+    for (;;) {
+        pollfd fd{fromRsu, POLLIN, 0};
+        if (window)
+            framelog::TakeDisplayLines();
+        if (poll(&fd, 1, window ? 5 : -1) > 0) {
+            int done = 0;
+            return ReadAll(fromRsu, &done, sizeof done) && done == transactions;
+        }
+    }
+}
+
+// A round with the trade thread: connected as the window does it (the
+// national-standard variant, the settings, one trade thread), then closed.
+bool TradeRound(bool tcp, const char* where, bool saveAllLog, int transactions, int toRsu, int fromRsu, long& resident)
 {
     WorkFolder folder;
     framelog::ResetLogState();
@@ -244,42 +313,25 @@ bool TradePhase(bool tcp, const char* where, bool saveAllLog, int toRsu, int fro
     g_options.saveAllLog.checked = saveAllLog;
     if (linked)
         ApplyRegionAndStart(g_options);
-    const int before = g_nTradeSuccess.load();
-    const char phase = saveAllLog ? kSaveOn : kSaveOff;
-    bool ok = linked && WriteAll(toRsu, &phase, 1);
-    for (; ok;) {
-        pollfd fd{fromRsu, POLLIN, 0};
-        framelog::TakeDisplayLines();
-        const int done = g_nTradeSuccess.load() - before;
-        if (memory.atTenth == 0 && done >= g_transactions / 10)
-            memory.atTenth = benchpeer::ResidentKiB();
-        if (memory.atHalf == 0 && done >= g_transactions / 2)
-            memory.atHalf = benchpeer::ResidentKiB();
-        if (poll(&fd, 1, 5) > 0) {
-            ok = ReadAll(fromRsu, &report, sizeof report);
-            break;
-        }
-    }
+    const bool ok = linked && PlayOnRsu(saveAllLog ? kSaveOn : kSaveOff, transactions, toRsu, fromRsu, true);
+    resident = benchpeer::ResidentKiB();
     StopTradeThread();
     framelog::CloseLog();
-    memory.atEnd = benchpeer::ResidentKiB();
     if (tcp)
         rsulink::NetClose(1);
     else
         rsulink::SerialClose(rsulink::TradePort);
     SetRegionStartHooks({});
     framelog::ResetLogState();
-    return ok && report.done == g_transactions;
+    return ok;
 }
 
-bool BarePhase(bool tcp, const char* where, int toRsu, int fromRsu, PhaseReport& report)
+bool BareRound(Phase phase, bool tcp, const char* where, int transactions, int toRsu, int fromRsu)
 {
     // Each reply as the RSU expects it; its type does not matter to the RSU
     // in this phase.
     benchpeer::BareEcho echo(tcp, where, benchpeer::EncodeFrame(tcp, Body(0xC1, 6), 0x81));
-    const char phase = kBare;
-    return echo.ok() && WriteAll(toRsu, &phase, 1) && ReadAll(fromRsu, &report, sizeof report) &&
-           report.done == g_transactions;
+    return echo.ok() && PlayOnRsu(phase, transactions, toRsu, fromRsu, false);
 }
 
 double Ratio(double a, double b)
@@ -287,23 +339,29 @@ double Ratio(double a, double b)
     return b > 0 ? a / b : 0;
 }
 
-void PrintFigures(const char* link, const PhaseReport (&reports)[3], const Memory (&memory)[3])
+double TransactionsPerSecond(const PhaseReport& report)
 {
-    static const char* const kNames[] = {"bare ping-pong", "trade, 1042 off", "trade, 1042 on"};
-    std::printf("\n%s, %d transactions per phase (microseconds; ratio = p99 / bare p99)\n", link, g_transactions);
+    return Ratio(report.done, report.busySeconds);
+}
+
+void PrintFigures(const char* link, const PhaseReport (&reports)[kPhaseCount], const Memory (&memory)[kPhaseCount])
+{
+    std::printf("\n%s, %d transactions per phase in %d rounds (microseconds; ratio = p99 / bare p99)\n", link,
+                g_transactions, g_rounds);
     std::printf("%-16s %9s %9s %9s %9s %9s %9s %8s %8s %10s\n", "phase", "tx/s", "p50", "p99", "B2 p99",
                 "B3-5 p99", "pause p99", "ratio", "pause r.", "RSS KiB");
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kPhaseCount; ++i) {
         const PhaseReport& r = reports[i];
         char rss[48] = "-";
-        if (i > 0)
-            std::snprintf(rss, sizeof rss, "%ld/%ld/%ld", memory[i].atTenth, memory[i].atHalf, memory[i].atEnd);
-        std::printf("%-16s %9.0f %9.1f %9.1f %9.1f %9.1f %9.1f %8.2f %8.2f %10s\n", kNames[i],
-                    Ratio(r.done, r.busySeconds), r.all.p50, r.all.p99, r.b2.p99, r.rest.p99, r.afterPause.p99,
-                    Ratio(r.all.p99, reports[0].all.p99), Ratio(r.afterPause.p99, reports[0].afterPause.p99), rss);
+        if (!IsBare(i))
+            std::snprintf(rss, sizeof rss, "%ld/%ld/%ld", memory[i].first, memory[i].middle, memory[i].last);
+        std::printf("%-16s %9.0f %9.1f %9.1f %9.1f %9.1f %9.1f %8.2f %8.2f %10s\n", kPhaseNames[i],
+                    TransactionsPerSecond(r), r.all.p50, r.all.p99, r.b2.p99, r.rest.p99, r.afterPause.p99,
+                    Ratio(r.all.p99, reports[kBare].all.p99), Ratio(r.afterPause.p99, reports[kBare].afterPause.p99),
+                    rss);
     }
-    std::printf("1042 on vs off: p99 %.2f, tx/s %.2f\n", Ratio(reports[2].all.p99, reports[1].all.p99),
-                Ratio(Ratio(reports[2].done, reports[2].busySeconds), Ratio(reports[1].done, reports[1].busySeconds)));
+    std::printf("1042 on vs off: p99 %.2f, tx/s %.2f\n", Ratio(reports[kSaveOn].all.p99, reports[kSaveOff].all.p99),
+                Ratio(TransactionsPerSecond(reports[kSaveOn]), TransactionsPerSecond(reports[kSaveOff])));
 }
 
 void Transactions(benchmark::State& state, bool tcp)
@@ -326,14 +384,23 @@ void Transactions(benchmark::State& state, bool tcp)
         close(toRsu[0]);
 
         char where[256] = {};
-        PhaseReport reports[3];
-        Memory memory[3];
+        PhaseReport reports[kPhaseCount];
+        Memory memory[kPhaseCount];
         bool ok = ReadAll(toBench[0], where, sizeof where) && where[0] != 0;
-        for (int i = 0; i < 3 && ok; ++i) {
-            ok = kPhases[i] == kBare
-                     ? BarePhase(tcp, where, toRsu[1], toBench[0], reports[i])
-                     : TradePhase(tcp, where, kPhases[i] == kSaveOn, toRsu[1], toBench[0], reports[i], memory[i]);
+        for (int round = 0; round < g_rounds && ok; ++round) {
+            // The last round takes what does not divide evenly.
+            const int transactions = g_transactions / g_rounds + (round == g_rounds - 1 ? g_transactions % g_rounds : 0);
+            for (int i = 0; i < kPhaseCount && ok; ++i) {
+                const Phase phase = static_cast<Phase>(i);
+                long resident = 0;
+                ok = IsBare(phase) ? BareRound(phase, tcp, where, transactions, toRsu[1], toBench[0])
+                                   : TradeRound(tcp, where, phase == kSaveOn, transactions, toRsu[1], toBench[0],
+                                                resident);
+                memory[i].Note(round, resident);
+            }
         }
+        const char report = kReport;
+        ok = ok && WriteAll(toRsu[1], &report, 1) && ReadAll(toBench[0], reports, sizeof reports);
         const char quit = kQuit;
         WriteAll(toRsu[1], &quit, 1);
         close(toRsu[1]);
@@ -343,13 +410,15 @@ void Transactions(benchmark::State& state, bool tcp)
             state.SkipWithError("the transactions did not all complete");
             return;
         }
-        state.SetIterationTime(reports[1].busySeconds + reports[2].busySeconds);
+        state.SetIterationTime(reports[kSaveOff].busySeconds + reports[kSaveOn].busySeconds);
         PrintFigures(tcp ? "TCP" : "pty", reports, memory);
-        state.counters["off_p99_ratio"] = Ratio(reports[1].all.p99, reports[0].all.p99);
-        state.counters["on_p99_ratio"] = Ratio(reports[2].all.p99, reports[0].all.p99);
-        state.counters["on_vs_off_p99"] = Ratio(reports[2].all.p99, reports[1].all.p99);
-        state.counters["on_vs_off_tx"] = Ratio(Ratio(reports[2].done, reports[2].busySeconds),
-                                               Ratio(reports[1].done, reports[1].busySeconds));
+        const double bare = reports[kBare].all.p99;
+        state.counters["noise_p99_ratio"] = Ratio(reports[kBareAgain].all.p99, bare);
+        state.counters["off_p99_ratio"] = Ratio(reports[kSaveOff].all.p99, bare);
+        state.counters["on_p99_ratio"] = Ratio(reports[kSaveOn].all.p99, bare);
+        state.counters["on_vs_off_p99"] = Ratio(reports[kSaveOn].all.p99, reports[kSaveOff].all.p99);
+        state.counters["on_vs_off_tx"] =
+            Ratio(TransactionsPerSecond(reports[kSaveOn]), TransactionsPerSecond(reports[kSaveOff]));
     }
 }
 
@@ -367,20 +436,28 @@ void BM_TradeOverPty(benchmark::State& state)
 BENCHMARK(BM_TradeOverTcp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TradeOverPty)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Reads "name=N" with N > 0 into value.
+bool PositiveOption(const char* arg, const char* name, int& value)
+{
+    const size_t length = std::strlen(name);
+    if (std::strncmp(arg, name, length) != 0 || std::atoi(arg + length) <= 0)
+        return false;
+    value = std::atoi(arg + length);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     for (int i = 1; i < argc; ++i) {
-        const char kOption[] = "--transactions=";
-        if (std::strncmp(argv[i], kOption, sizeof kOption - 1) == 0 && std::atoi(argv[i] + sizeof kOption - 1) > 0) {
-            g_transactions = std::atoi(argv[i] + sizeof kOption - 1);
+        if (PositiveOption(argv[i], "--transactions=", g_transactions) || PositiveOption(argv[i], "--rounds=", g_rounds))
             continue;
-        }
-        std::fprintf(stderr, "usage: %s [--transactions=N] [benchmark options]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--transactions=N] [--rounds=R] [benchmark options]\n", argv[0]);
         return 2;
     }
+    g_rounds = std::min(g_rounds, g_transactions);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

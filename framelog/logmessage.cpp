@@ -14,6 +14,7 @@
 #include "logfiles.h"
 #include "logstamp.h"
 #include "pendinglog.h"
+#include "textpool.h"
 
 std::atomic<int> g_bReadTimeFlag{0};
 
@@ -188,14 +189,13 @@ constexpr size_t kTakenPendingReserve = 64 * 1024;
 std::string TakePendingLog()
 {
     // The text leaves with the caller; the loggers go on in a buffer of the
-    // size the last one reached, made before the lock is taken.
+    // size the last one reached, found before the lock is taken.
     size_t capacity = 0;
     {
         std::lock_guard lock(g_linesMutex);
         capacity = g_strPendingLog.capacity();
     }
-    std::string taken;
-    taken.reserve(std::min(capacity, kTakenPendingReserve));
+    std::string taken = SpareText(std::min(capacity, kTakenPendingReserve));
     std::lock_guard lock(g_linesMutex);
     GatherStagedLines(g_displayQueue, g_strPendingLog, 0);
     taken.swap(g_strPendingLog);

@@ -4,15 +4,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <utility>
 
+#include "textpool.h"
+
 namespace framelog::detail {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // How long the writer gathers appends before it writes them.
 constexpr auto kGather = std::chrono::milliseconds(10);
+// The buffer that joins a batch's texts for one file keeps its size up to
+// this.
+constexpr size_t kLargestJoinedKept = 1024 * 1024;
+// How long after its last batch the writer keeps looking for appends by
+// itself before it sleeps until woken.
+constexpr auto kStayAwake = std::chrono::seconds(2);
 
 bool IsFolder(const std::string& path)
 {
@@ -60,17 +71,17 @@ void LogFileWriter::Queue(std::vector<FileAppend> appends)
     std::lock_guard life(lifeMutex_);
     if (!thread_.joinable())
         thread_ = std::thread(&LogFileWriter::Run, this);
-    bool wasEmpty = false;
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        wasEmpty = queue_.empty();
         for (FileAppend& append : appends)
             queue_.push_back(std::move(append));
         queuedCount_ += appends.size();
+        wake = asleep_;
     }
-    // A writer gathering appends looks at the queue when its time is up;
-    // waking it for each would cost the trade thread a system call.
-    if (wasEmpty)
+    // A writer still awake looks at the queue by the clock: waking it would
+    // cost the trade thread a system call between two frames.
+    if (wake)
         work_.notify_one();
 }
 
@@ -101,21 +112,33 @@ void LogFileWriter::Close()
 
 void LogFileWriter::Run()
 {
+    auto lastBatch = Clock::now();
     for (;;) {
         std::deque<FileAppend> batch;
         {
             std::unique_lock lock(mutex_);
-            work_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+            // Appends gather for about kGather before they are written: one
+            // commit to disk for the next few transactions instead of one
+            // each, which at thousands of transactions a second would keep
+            // the disk, and the processors that serve it, busy. While
+            // appends keep coming the writer looks for them every kGather
+            // by itself; only after a while without any does it sleep until
+            // the next append wakes it. Nobody waits meanwhile but a flush
+            // or a close, which cut the wait short.
+            const auto someWork = [this] { return !queue_.empty() || stopping_; };
+            while (!someWork() && Clock::now() - lastBatch < kStayAwake)
+                work_.wait_for(lock, kGather, someWork);
+            if (!someWork()) {
+                asleep_ = true;
+                work_.wait(lock, someWork);
+                asleep_ = false;
+                work_.wait_for(lock, kGather, [this] { return stopping_ || flushWaiters_ > 0; });
+            }
             if (queue_.empty())
                 return;
-            // Let the appends of the next few transactions join this one:
-            // one commit to disk for them all instead of one each, which at
-            // thousands of transactions a second would keep the disk, and
-            // the processors that serve it, busy. Nobody waits meanwhile
-            // but a flush or a close, which cut it short.
-            work_.wait_for(lock, kGather, [this] { return stopping_ || flushWaiters_ > 0; });
             batch.swap(queue_);
         }
+        lastBatch = Clock::now();
         const size_t count = batch.size();
         WriteBatch(batch);
         {
@@ -131,23 +154,35 @@ void LogFileWriter::Run()
 // instead of grow.
 void LogFileWriter::WriteBatch(std::deque<FileAppend>& batch)
 {
-    std::vector<FileAppend> files;
-    for (FileAppend& append : batch) {
-        FileAppend* same = nullptr;
-        for (FileAppend& file : files)
-            if (file.path == append.path && file.onlyInFolder == append.onlyInFolder)
-                same = &file;
-        if (same)
-            same->text += append.text;
+    // Each file's appends in their order; the first names the file.
+    std::vector<std::vector<const FileAppend*>> files;
+    for (const FileAppend& append : batch) {
+        const auto same = std::find_if(files.begin(), files.end(), [&append](const auto& file) {
+            return file.front()->path == append.path && file.front()->onlyInFolder == append.onlyInFolder;
+        });
+        if (same != files.end())
+            same->push_back(&append);
         else
-            files.push_back(std::move(append));
+            files.push_back({&append});
     }
-    for (const FileAppend& file : files) {
-        if (!file.onlyInFolder.empty() && !IsFolder(file.onlyInFolder))
+    for (const auto& file : files) {
+        const FileAppend& first = *file.front();
+        if (!first.onlyInFolder.empty() && !IsFolder(first.onlyInFolder))
             continue;
-        if (!AppendToFile(file.path, file.text))
-            reportFailure_(file.path);
+        std::string_view text = first.text;
+        if (file.size() > 1) {
+            joined_.clear();
+            for (const FileAppend* append : file)
+                joined_ += append->text;
+            text = joined_;
+        }
+        if (!AppendToFile(first.path, text))
+            reportFailure_(first.path);
     }
+    if (joined_.capacity() > kLargestJoinedKept)
+        std::string().swap(joined_);
+    for (FileAppend& append : batch)
+        RecycleText(std::move(append.text));
 }
 
 }  // namespace framelog::detail

@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -50,11 +51,12 @@ private:
     void WriteBatch(std::deque<FileAppend>& batch);
 
     const std::function<void(const std::string&)> reportFailure_;
+    std::string joined_;  // the writer thread's: a batch's texts for one file
 
     std::mutex lifeMutex_;  // guards starting and joining thread_
     std::thread thread_;
 
-    std::mutex mutex_;  // guards the queue, the counts, flushWaiters_ and stopping_
+    std::mutex mutex_;  // guards the queue, the counts, flushWaiters_, stopping_ and asleep_
     std::condition_variable work_;
     std::condition_variable handled_;
     std::deque<FileAppend> queue_;
@@ -62,6 +64,7 @@ private:
     uint64_t handledCount_ = 0;
     int flushWaiters_ = 0;
     bool stopping_ = false;
+    bool asleep_ = false;  // the writer waits until woken
 };
 
 // Opens (creating when missing), moves to the end, writes the whole text,

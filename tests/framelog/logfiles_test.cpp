@@ -14,6 +14,7 @@
 #include "framelog/logdisplay.h"
 #include "framelog/logmessage.h"
 #include "logfixture.h"
+#include "support/eventually.h"
 #include "support/messagerecorder.h"
 
 namespace {
@@ -158,6 +159,42 @@ TEST_F(LogFilesTest, MainLogTakesANewNameWithThe500thRequest)
     EXPECT_EQ(framelog::MainLogPath(), rotated);
     framelog::WriteLogFile(kLogFileSummary, "x");
     EXPECT_EQ(framelog::MainLogPath(), ".//log// 2024-03-05 07：11：40.txt");
+}
+
+// Texts of a few kilobytes, as a transaction's are: the buffers they leave
+// are used again for later texts, which must start empty.
+TEST_F(LogFilesTest, LongTextsFollowEachOtherExactly)
+{
+    std::string expected;
+    for (char trade = 'a'; trade <= 'e'; ++trade) {
+        for (int line = 0; line < 40; ++line) {
+            const std::string text(60, trade);
+            LogMessage(text.c_str(), nullptr, 0, kLogText);
+            expected += kStamp + text + "\n";
+        }
+        framelog::WriteLogFile(kLogFileTradeEnd);
+        EXPECT_EQ(Read(kMainLog), expected) << "after trade " << trade;
+    }
+}
+
+// Nobody flushes here: each text reaches the file by itself, the second
+// while the writer still looks for work, the third after it has gone to
+// sleep for lack of any.
+TEST_F(LogFilesTest, TextsReachTheFileUnasked)
+{
+    const auto written = [this](const std::string& text) {
+        return testsupport::Eventually([&] { return fs::exists(dir_.path() / kMainLog) && dir_.ReadFile(kMainLog) == text; });
+    };
+    LogMessage("first", nullptr, 0, kLogText);
+    framelog::WriteLogFile(kLogFileTradeEnd);
+    ASSERT_TRUE(written(kStamp + "first\n"));
+    LogMessage("second", nullptr, 0, kLogText);
+    framelog::WriteLogFile(kLogFileTradeEnd);
+    ASSERT_TRUE(written(kStamp + "first\n" + kStamp + "second\n"));
+    std::this_thread::sleep_for(2500ms);
+    LogMessage("third", nullptr, 0, kLogText);
+    framelog::WriteLogFile(kLogFileTradeEnd);
+    EXPECT_TRUE(written(kStamp + "first\n" + kStamp + "second\n" + kStamp + "third\n"));
 }
 
 TEST_F(LogFilesTest, ClosingWritesOnlyAPendingText)
