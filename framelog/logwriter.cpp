@@ -16,8 +16,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long the writer gathers appends before it writes them.
-constexpr auto kGather = std::chrono::milliseconds(10);
+// How long the writer gathers appends before it writes them. At the
+// highest transaction rates the log files take megabytes a second; fewer,
+// larger commits disturb the replies less than many small ones.
+constexpr auto kGather = std::chrono::milliseconds(50);
 // The buffer that joins a batch's texts for one file keeps its size up to
 // this.
 constexpr size_t kLargestJoinedKept = 1024 * 1024;

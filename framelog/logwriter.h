@@ -25,10 +25,11 @@ struct FileAppend {
 
 // Appends texts to the log files on a thread of its own, so that no trade
 // thread waits for a disk. Each file receives its texts in the order they
-// were queued; the appends that arrive within a few milliseconds are
-// written together, and every write opens the file, commits it to disk and
-// closes it, as the log files always are. The thread starts with the first
-// append and is joined by Close once everything queued is written.
+// were queued; the appends that arrive within some tens of milliseconds
+// are written together, and every write opens the file, commits it to disk
+// and closes it, as the log files always are. The texts written go back to
+// the text pool. The thread starts with the first append and is joined by
+// Close once everything queued is written.
 class LogFileWriter {
 public:
     // reportFailure is called on the writer thread, outside its locks, with
