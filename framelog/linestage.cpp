@@ -33,6 +33,9 @@ struct Stage {
 std::atomic<uint64_t> g_nextOrder{0};
 // The queue was left empty: the next staged line is the first.
 std::atomic<bool> g_queueLeftEmpty{true};
+// The pending text is to be emptied and to take only lines of this order
+// on; 0: no drop asked for.
+std::atomic<uint64_t> g_dropBefore{0};
 
 std::mutex g_stagesMutex;  // guards g_stages
 std::vector<std::shared_ptr<Stage>> g_stages;
@@ -74,11 +77,24 @@ bool StageLine(std::string_view line, int kind, const std::string* brief)
     return g_queueLeftEmpty.load(std::memory_order_relaxed) && g_queueLeftEmpty.exchange(false);
 }
 
-void GatherStagedLines(LineQueue& queue, std::string& pending, size_t armWhenAtMost)
+void DropPendingLines()
+{
+    // Every line this thread staged took its order before this load; one
+    // it stages later takes a larger one. Of two drops the later point
+    // holds.
+    const uint64_t before = g_nextOrder.load() + 1;
+    uint64_t asked = g_dropBefore.load();
+    while (asked < before && !g_dropBefore.compare_exchange_weak(asked, before)) {
+    }
+}
+
+void GatherStagedLines(LineQueue& queue, std::string& pending, size_t armWhenAtMost, size_t keepAtMost,
+                       std::string& released)
 {
     std::lock_guard stagesLock(g_stagesMutex);
     std::vector<Cursor> cursors;
     cursors.reserve(g_stages.size());
+    uint64_t dropBefore = 0;
     {
         // Every stage's lock is held at once while the lines change hands,
         // and only for that, so that a logging thread waits a moment at most.
@@ -86,6 +102,9 @@ void GatherStagedLines(LineQueue& queue, std::string& pending, size_t armWhenAtM
         locks.reserve(g_stages.size());
         for (const std::shared_ptr<Stage>& stage : g_stages)
             locks.emplace_back(stage->mutex);
+        // Looked at under the stages' locks: a gathering that takes a line
+        // the dropping thread staged after its drop also sees the drop.
+        dropBefore = g_dropBefore.exchange(0);
         for (const std::shared_ptr<Stage>& stage : g_stages) {
             if (stage->lines.empty())
                 continue;
@@ -100,6 +119,11 @@ void GatherStagedLines(LineQueue& queue, std::string& pending, size_t armWhenAtM
         if (queued <= armWhenAtMost)
             g_queueLeftEmpty = true;
     }
+    if (dropBefore != 0) {
+        if (pending.capacity() > keepAtMost)
+            released.swap(pending);
+        pending.clear();
+    }
     for (;;) {
         Cursor* next = nullptr;
         for (Cursor& cursor : cursors)
@@ -113,7 +137,8 @@ void GatherStagedLines(LineQueue& queue, std::string& pending, size_t armWhenAtM
         const std::string_view shown(text + next->text, line.length);
         next->text += line.length;
         queue.Push(shown, line.kind);
-        pending.append(shown).push_back('\n');
+        if (line.order + 1 >= dropBefore)
+            pending.append(shown).push_back('\n');
         if (line.hasBrief) {
             queue.Push(std::string_view(text + next->text, line.briefLength), kLogText);
             next->text += line.briefLength;
@@ -142,6 +167,7 @@ void ResetStagedLines()
         stage->text.clear();
     }
     g_queueLeftEmpty = true;
+    g_dropBefore = 0;
 }
 
 }  // namespace framelog::detail

@@ -25,7 +25,18 @@ bool StageLine(std::string_view line, int kind, const std::string* brief);
 // line with its "\n"; brief texts do not go there), in the order they were
 // handed over. A queue then holding at most armWhenAtMost lines (which the
 // caller takes now) makes the next staged line report that it is the first.
-void GatherStagedLines(LineQueue& queue, std::string& pending, size_t armWhenAtMost);
+// When a drop was asked for since the last gathering, pending is emptied
+// first and takes only the lines staged after the drop; a pending buffer
+// larger than keepAtMost then goes to released, for the caller to free
+// after its lock.
+void GatherStagedLines(LineQueue& queue, std::string& pending, size_t armWhenAtMost, size_t keepAtMost,
+                       std::string& released);
+
+// Asks the next gathering to empty the pending text and to leave out of it
+// every line staged before this call, so that the caller (a trade thread
+// ending a transaction) neither gathers nor waits for a lock. A line staged
+// after the call by the calling thread is never left out.
+void DropPendingLines();
 
 // Drops every staged line, of threads alive or gone; the next line is the
 // first.

@@ -129,11 +129,12 @@ bool InitLogFiles()
 
 void WriteLogFile(int kind, std::string_view text)
 {
-    std::lock_guard lock(g_filesMutex);
+    // Nothing is written: the files' order is not at stake.
     if (kind == kLogFileDrop) {
         detail::DropPendingLog();
         return;
     }
+    std::lock_guard lock(g_filesMutex);
     std::string pending = detail::TakePendingLog();
     EnsureNamedLocked();
     ++g_nLogWriteCount;

@@ -72,6 +72,17 @@ bool BriefDecode(const unsigned char* data, int length, std::string& text)
     return true;
 }
 
+// A dropped pending text leaves its buffer for the next lines up to this
+// size; a larger one, left by a burst, is given back.
+constexpr size_t kKeptPendingCapacity = 4 * 1024 * 1024;
+
+// Gathers the staged lines into the display queue and the pending text;
+// the caller holds g_linesMutex and frees released after it.
+void GatherLocked(size_t armWhenAtMost, std::string& released)
+{
+    detail::GatherStagedLines(g_displayQueue, g_strPendingLog, armWhenAtMost, kKeptPendingCapacity, released);
+}
+
 // Each logging thread builds its lines in buffers of its own that keep
 // their size, so that a line costs no allocation.
 struct LineBuffers {
@@ -131,9 +142,10 @@ std::vector<DisplayLine> TakeDisplayLines(size_t maxLines)
     // The taker's buffers come back empty with their size and go in again
     // at its next call.
     thread_local detail::LineQueue::Taken taken;
+    std::string released;
     {
         std::lock_guard lock(g_linesMutex);
-        detail::GatherStagedLines(g_displayQueue, g_strPendingLog, maxLines);
+        GatherLocked(maxLines, released);
         g_displayQueue.Take(maxLines, taken);
     }
     return taken.Expand();
@@ -173,16 +185,14 @@ bool WantsBriefDecode(const unsigned char* frame, int length, int startBytes)
 
 void AppendPendingLog(std::string_view line)
 {
+    std::string released;
     std::lock_guard lock(g_linesMutex);
-    detail::GatherStagedLines(g_displayQueue, g_strPendingLog, 0);
+    GatherLocked(0, released);
     g_strPendingLog.append(line);
 }
 
 namespace detail {
 
-// A dropped pending text leaves its buffer for the next lines up to this
-// size; a larger one, left by a burst, is given back.
-constexpr size_t kKeptPendingCapacity = 4 * 1024 * 1024;
 // A taken one leaves a fresh buffer of the size it reached, up to this.
 constexpr size_t kTakenPendingReserve = 64 * 1024;
 
@@ -196,21 +206,16 @@ std::string TakePendingLog()
         capacity = g_strPendingLog.capacity();
     }
     std::string taken = SpareText(std::min(capacity, kTakenPendingReserve));
+    std::string released;
     std::lock_guard lock(g_linesMutex);
-    GatherStagedLines(g_displayQueue, g_strPendingLog, 0);
+    GatherLocked(0, released);
     taken.swap(g_strPendingLog);
     return taken;
 }
 
 void DropPendingLog()
 {
-    std::string dropped;
-    std::lock_guard lock(g_linesMutex);
-    GatherStagedLines(g_displayQueue, g_strPendingLog, 0);
-    if (g_strPendingLog.capacity() > kKeptPendingCapacity)
-        dropped.swap(g_strPendingLog);
-    else
-        g_strPendingLog.clear();
+    DropPendingLines();
 }
 
 void ResetLines()

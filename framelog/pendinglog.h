@@ -8,7 +8,9 @@ namespace framelog::detail {
 
 // Takes the pending log text, leaving it empty.
 std::string TakePendingLog();
-// Empties the pending log text, which nobody wants; its buffer stays.
+// Drops the pending log text, which nobody wants: the lines logged so far
+// leave it at the next gathering, and the caller takes no lock. Its buffer
+// stays.
 void DropPendingLog();
 // Empties the display queue and the pending text, removes the hooks.
 void ResetLines();

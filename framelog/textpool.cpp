@@ -13,8 +13,8 @@ namespace {
 constexpr size_t kSmallestKept = 1024;
 constexpr size_t kLargestKept = 64 * 1024;
 // The kept buffers' room in all: enough for the texts of the transactions
-// one write gathers at the highest rate.
-constexpr size_t kKeptInAll = 1024 * 1024;
+// one write gathers at the highest rate (some hundreds of a few kilobytes).
+constexpr size_t kKeptInAll = 2 * 1024 * 1024;
 
 std::mutex g_poolMutex;  // guards g_kept and g_keptBytes
 std::vector<std::string> g_kept;

@@ -161,6 +161,55 @@ TEST_F(LogFilesTest, MainLogTakesANewNameWithThe500thRequest)
     EXPECT_EQ(framelog::MainLogPath(), ".//log// 2024-03-05 07：11：40.txt");
 }
 
+// A dropped transaction leaves nothing in the file, whether the window took
+// its lines before the drop, after it or not at all; the next one's lines
+// all stay.
+TEST_F(LogFilesTest, ADropLeavesOutExactlyTheLinesBeforeIt)
+{
+    enum class Take { Never, BeforeDrop, AfterDrop };
+    for (const Take take : {Take::Never, Take::BeforeDrop, Take::AfterDrop}) {
+        framelog::ResetLogState();
+        ASSERT_TRUE(framelog::InitLogFiles());
+        fs::remove(dir_.path() / kMainLog);
+        LogMessage("dropped", nullptr, 0, kLogText);
+        if (take == Take::BeforeDrop)
+            TakeTexts();
+        framelog::WriteLogFile(kLogFileDrop);
+        if (take == Take::AfterDrop)
+            TakeTexts();
+        LogMessage("kept", nullptr, 0, kLogText);
+        TakeTexts();
+        framelog::WriteLogFile(kLogFileTradeEnd);
+        EXPECT_EQ(Read(kMainLog), kStamp + "kept\n") << static_cast<int>(take);
+    }
+}
+
+// While the window takes lines all the time, a trade thread drops every
+// other transaction: the file holds exactly the others, in order.
+TEST_F(LogFilesTest, DropsWhileTheWindowTakesLinesKeepEveryOtherLine)
+{
+    constexpr int kTrades = 400;
+    constexpr int kLinesEach = 5;
+    std::atomic<bool> done{false};
+    std::thread window([&done] {
+        while (!done)
+            framelog::TakeDisplayLines();
+    });
+    std::string expected;
+    for (int trade = 0; trade < kTrades; ++trade) {
+        for (int line = 0; line < kLinesEach; ++line) {
+            const std::string text = std::to_string(trade) + "." + std::to_string(line);
+            LogMessage(text.c_str(), nullptr, 0, kLogText);
+            if (trade % 2 == 0)
+                expected += kStamp + text + "\n";
+        }
+        framelog::WriteLogFile(trade % 2 == 0 ? kLogFileTradeEnd : kLogFileDrop);
+    }
+    done = true;
+    window.join();
+    EXPECT_EQ(Read(kMainLog), expected);
+}
+
 // Texts of a few kilobytes, as a transaction's are: the buffers they leave
 // are used again for later texts, which must start empty.
 TEST_F(LogFilesTest, LongTextsFollowEachOtherExactly)
