@@ -42,6 +42,7 @@
 #include "support/messagerecorder.h"
 #include "support/simulatedrsu.h"
 #include "support/tempworkdir.h"
+#include "support/tradelink.h"
 #include "tests/protocol/framebytes.h"
 #include "support/eventually.h"
 
@@ -201,7 +202,7 @@ inline Bytes C1Body()
     return {0xC1, 0x01, 0x02, 0x03, 0x04, 0xB1, 0xB1, 0xBE, 0xA9, 0xB1, 0xB1, 0xBE, 0xA9};
 }
 
-enum class Transport { Serial, Tcp };
+using testsupport::Transport;
 
 inline std::string TransportName(const ::testing::TestParamInfo<Transport>& info)
 {
@@ -281,26 +282,15 @@ protected:
 
     void OpenLink()
     {
-        if (transport_ == Transport::Serial) {
-            rsu_ = SimulatedRsu::Serial(oneStartByte_);
-            g_nTransport = 0;
-            ASSERT_EQ(rsulink::SerialOpen(rsu_->DevicePath().c_str(), rsulink::TradePort), 0);
-        } else {
-            rsu_ = SimulatedRsu::Tcp();
-            g_nTransport = 1;
-            ASSERT_EQ(rsulink::NetConnectTcp("127.0.0.1", rsu_->Port()), 0);
-            ASSERT_TRUE(rsu_->WaitConnected(kPatienceMs));
-        }
+        rsu_ = testsupport::OpenTradeLink(transport_, kPatienceMs, oneStartByte_);
+        ASSERT_TRUE(rsu_);
     }
 
     void CloseLink()
     {
         if (!rsu_)
             return;
-        if (transport_ == Transport::Serial)
-            rsulink::SerialClose(rsulink::TradePort);
-        else
-            rsulink::NetClose(1);
+        testsupport::CloseTradeLink(transport_);
         rsu_.reset();
     }
 

@@ -40,6 +40,13 @@ const std::string kBalanceHeader =
     "\r\n*******************************钱包余额(0002文件)测试******************************\r\n"
     "测试次数：3\r\n测试标准：入口站卡余额不变，出口站交易后卡余额减少\r\n";
 
+// The CPU serial test of two samples, 8 then 9.
+const std::string kCpuTwoHeader =
+    "\r\n*******************************CPU卡交易序号测试******************************\r\n"
+    "测试次数：2\r\n测试标准：每交易1次，CPU交易序号加1\r\n";
+const std::string kCpuTwoPassed =
+    kTs + " 00 08 [PASS]\r\n" + kTs + " 00 09 [PASS]\r\n" + kTs + " 实际测试次数：2，PASS：2，FAIL：0";
+
 // The card of the last B4, as the balance test judges by it.
 enum class Card { Other, CompositeState3, TraditionalState3, CreditState4 };
 
@@ -145,10 +152,7 @@ TEST_F(SerialEvaluators, TheSummaryFollowsTheLastSampleInALaterRun)
     PutValue(kCpuSerial, 9);
     TakeCpuSerialSample();
     ReportCpuSerialTest();
-    EXPECT_EQ(TestLog(kLogFileICC), "\r\n*******************************CPU卡交易序号测试******************************\r\n"
-                                    "测试次数：2\r\n测试标准：每交易1次，CPU交易序号加1\r\n" +
-                                        kTs + " 00 08 [PASS]\r\n" + kTs + " 00 09 [PASS]\r\n" + kTs +
-                                        " 实际测试次数：2，PASS：2，FAIL：0");
+    EXPECT_EQ(TestLog(kLogFileICC), kCpuTwoHeader + kCpuTwoPassed);
 }
 
 TEST_F(SerialEvaluators, ACpuSerialWaitsWhileTheLastCardPassedNoEntry)
@@ -159,8 +163,7 @@ TEST_F(SerialEvaluators, ACpuSerialWaitsWhileTheLastCardPassedNoEntry)
     TakeCpuSerialSample();
     HandledB4(0x00, 3);
     ReportCpuSerialTest();
-    EXPECT_EQ(TestLog(kLogFileICC), "\r\n*******************************CPU卡交易序号测试******************************\r\n"
-                                    "测试次数：2\r\n测试标准：每交易1次，CPU交易序号加1\r\n");
+    EXPECT_EQ(TestLog(kLogFileICC), kCpuTwoHeader);
     EXPECT_TRUE(g_cpuSerialSamples.ring.HasUnread());
 
     // The trade thread parses a new B4 into its record; only the B4 it
@@ -173,10 +176,7 @@ TEST_F(SerialEvaluators, ACpuSerialWaitsWhileTheLastCardPassedNoEntry)
     PutValue(kCpuSerial, 9);
     TakeCpuSerialSample();
     ReportCpuSerialTest();
-    EXPECT_EQ(TestLog(kLogFileICC), "\r\n*******************************CPU卡交易序号测试******************************\r\n"
-                                    "测试次数：2\r\n测试标准：每交易1次，CPU交易序号加1\r\n" +
-                                        kTs + " 00 08 [PASS]\r\n" + kTs + " 00 09 [PASS]\r\n" + kTs +
-                                        " 实际测试次数：2，PASS：2，FAIL：0");
+    EXPECT_EQ(TestLog(kLogFileICC), kCpuTwoHeader + kCpuTwoPassed);
 }
 
 TEST_F(SerialEvaluators, TheEntryTimeMustRiseAndIsJudgedOnlyAfterACompositeTrade)

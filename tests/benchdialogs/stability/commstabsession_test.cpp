@@ -23,9 +23,10 @@
 #include "perftest/tradecapture.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/registry/variantregistry.h"
+#include "support/eventually.h"
 #include "support/simulatedrsu.h"
 #include "support/tempworkdir.h"
-#include "support/eventually.h"
+#include "support/tradelink.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ const Bytes kLeaveTestMode = {0x31, 0xE2, 0x20};
 
 using testsupport::Eventually;
 
-enum class Transport { Serial, Tcp };
+using testsupport::Transport;
 
 // What the test showed, in order, from whichever thread.
 struct Shown {
@@ -121,25 +122,11 @@ protected:
 
     void OpenLink()
     {
-        if (GetParam() == Transport::Serial) {
-            rsu_ = SimulatedRsu::Serial();
-            g_nTransport = 0;
-            ASSERT_EQ(rsulink::SerialOpen(rsu_->DevicePath().c_str(), rsulink::TradePort), 0);
-        } else {
-            rsu_ = SimulatedRsu::Tcp();
-            g_nTransport = 1;
-            ASSERT_EQ(rsulink::NetConnectTcp("127.0.0.1", rsu_->Port()), 0);
-            ASSERT_TRUE(rsu_->WaitConnected(kPatienceMs));
-        }
+        rsu_ = testsupport::OpenTradeLink(GetParam(), kPatienceMs);
+        ASSERT_TRUE(rsu_);
     }
 
-    void CloseLink()
-    {
-        if (GetParam() == Transport::Serial)
-            rsulink::SerialClose(rsulink::TradePort);
-        else
-            rsulink::NetClose(1);
-    }
+    void CloseLink() { testsupport::CloseTradeLink(GetParam()); }
 
     static void Choose(std::array<bool, kCommStabDeviceCount> ticked) { ASSERT_TRUE(StoreTestDevices(ticked)); }
 
