@@ -107,6 +107,9 @@ void TradeSession::Run()
             if (g_bTradeRun == 0)
                 return;
             flow = Dispatch();
+            // The frame's line, held until its reply was sent, is out
+            // before the thread waits again.
+            framelog::ReleaseHeldLines();
         }
     }
 }
@@ -170,7 +173,7 @@ Flow TradeSession::Dispatch()
 
 void TradeSession::LogFrame()
 {
-    LogMessage("", Data(), frame_.length, kLogReceived);
+    framelog::HoldLogLine(Data(), frame_.length, kLogReceived);
 }
 
 // A frame in a state that does not expect it fails the running transaction

@@ -129,6 +129,8 @@ bool InitLogFiles()
 
 void WriteLogFile(int kind, std::string_view text)
 {
+    // The caller's held lines were logged before its request.
+    ReleaseHeldLines();
     // Nothing is written: the files' order is not at stake.
     if (kind == kLogFileDrop) {
         detail::DropPendingLog();
@@ -161,6 +163,7 @@ void FlushLogFiles()
 
 void CloseLog()
 {
+    ReleaseHeldLines();
     {
         std::lock_guard lock(g_filesMutex);
         EnsureNamedLocked();

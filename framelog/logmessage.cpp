@@ -1,6 +1,7 @@
 #include "logmessage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -91,14 +92,25 @@ struct LineBuffers {
 };
 thread_local LineBuffers t_buffers;
 
-}  // namespace
+// A frame line held back with the stamps it was logged with.
+struct HeldLine {
+    int kind = kLogReceived;
+    std::string bytes;  // keeps its size from line to line
+    platform::WallClock::time_point now;
+    platform::WallClock::time_point arrival;
+};
+// A received frame's line and its reply's.
+struct HeldLines {
+    std::array<HeldLine, 2> lines;
+    size_t count = 0;
+};
+thread_local HeldLines t_held;
 
-void NoteFrameArrival(platform::WallClock::time_point arrival)
-{
-    t_frameArrival = arrival;
-}
-
-void ShowLogLine(const LogRecord& record)
+// Builds the whole line, stamps included, and hands it over; the hand-over
+// takes no lock another logging thread holds, and the lines stand in the
+// queue in the order they were handed over.
+void FormatAndStage(const LogRecord& record, platform::WallClock::time_point now,
+                    platform::WallClock::time_point arrival)
 {
     const unsigned char* data = record.length > 0 ? record.data : nullptr;
     const int length = data ? record.length : 0;
@@ -107,16 +119,12 @@ void ShowLogLine(const LogRecord& record)
     LineBuffers& buffers = t_buffers;
     const bool brief = received && BriefDecode(data, length, buffers.brief);
 
-    // The whole line, stamps included, is built before it is handed over,
-    // and the hand-over takes no lock another logging thread holds; the
-    // lines stand in the queue in the order they were handed over.
-    const platform::WallClock::time_point now = platform::Now();
     std::string& line = buffers.line;
     line.clear();
     if (received) {
         if (g_bReadTimeFlag.load(std::memory_order_relaxed) != 0)
             line += detail::Stamp(now).text();
-        line += detail::Stamp(t_frameArrival.value_or(now)).text();
+        line += detail::Stamp(arrival).text();
     } else {
         line += detail::Stamp(now).text();
     }
@@ -135,6 +143,45 @@ void ShowLogLine(const LogRecord& record)
     }
     if (ready)
         ready();
+}
+
+}  // namespace
+
+void NoteFrameArrival(platform::WallClock::time_point arrival)
+{
+    t_frameArrival = arrival;
+}
+
+void ShowLogLine(const LogRecord& record)
+{
+    ReleaseHeldLines();
+    const platform::WallClock::time_point now = platform::Now();
+    FormatAndStage(record, now, t_frameArrival.value_or(now));
+}
+
+void HoldLogLine(const unsigned char* data, int length, int kind)
+{
+    HeldLines& held = t_held;
+    if (held.count == held.lines.size())
+        ReleaseHeldLines();
+    HeldLine& line = held.lines[held.count++];
+    line.kind = kind;
+    line.bytes.assign(reinterpret_cast<const char*>(data), data && length > 0 ? static_cast<size_t>(length) : 0);
+    line.now = platform::Now();
+    line.arrival = t_frameArrival.value_or(line.now);
+}
+
+void ReleaseHeldLines()
+{
+    HeldLines& held = t_held;
+    // Taken out first: the window's hook, called on the way, may log.
+    const size_t count = std::exchange(held.count, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const HeldLine& line = held.lines[i];
+        const LogRecord record{line.kind, static_cast<int>(line.bytes.size()),
+                               reinterpret_cast<const unsigned char*>(line.bytes.data()), nullptr};
+        FormatAndStage(record, line.now, line.arrival);
+    }
 }
 
 std::vector<DisplayLine> TakeDisplayLines(size_t maxLines)
@@ -231,6 +278,7 @@ void ResetLines()
         g_readyHook = nullptr;
     }
     t_frameArrival.reset();
+    t_held.count = 0;
     std::lock_guard lock(g_briefMutex);
     g_briefHook = BriefDecodeHook{};
 }

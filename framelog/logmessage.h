@@ -42,4 +42,22 @@ void NoteFrameArrival(platform::WallClock::time_point arrival);
 // Formats and queues one record, as LogMessage does.
 void ShowLogLine(const LogRecord& record);
 
+// Logs a frame line of the calling thread later, with the stamps of now: a
+// thread answering a frame holds the frame's line and its reply's until the
+// reply is on the wire, so that formatting them does not delay the reply.
+// Held lines go out in their place, before anything else the thread logs or
+// asks of the log files, or at ReleaseHeldLines; a thread must release them
+// before it waits.
+void HoldLogLine(const unsigned char* data, int length, int kind);
+void ReleaseHeldLines();
+
+// Releases the calling thread's held lines at the end of a scope.
+class HeldLinesRelease {
+public:
+    HeldLinesRelease() = default;
+    ~HeldLinesRelease() { ReleaseHeldLines(); }
+    HeldLinesRelease(const HeldLinesRelease&) = delete;
+    HeldLinesRelease& operator=(const HeldLinesRelease&) = delete;
+};
+
 }  // namespace framelog

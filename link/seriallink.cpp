@@ -251,7 +251,9 @@ int SerialSendFrame(const unsigned char* body, int length)
         LogMessage(kSerialSendFailedText, nullptr, 0, kLogText);
         return -1;
     }
-    LogMessage("", frame.image.data(), frame.imageLength, kLogSent);
+    // Logged once the frame is on its way, in its place.
+    framelog::HoldLogLine(frame.image.data(), frame.imageLength, kLogSent);
+    const framelog::HeldLinesRelease release;
     if (serial.fd < 0 || !WriteAll(serial.fd, frame.wire.data(), static_cast<size_t>(frame.wireLength),
                                    serial.wake.fd(), kWriteTimeoutMs, false)) {
         LogMessage(kSerialSendFailedText, nullptr, 0, kLogText);

@@ -172,7 +172,9 @@ int NetSendFrame(const unsigned char* body, int length)
         LogMessage(kNetSendFailedText, nullptr, 0, kLogText);
         return kNetSendFailed;
     }
-    LogMessage("", frame.image.data(), frame.imageLength, kLogSent);
+    // Logged once the frame is on its way, in its place.
+    framelog::HoldLogLine(frame.image.data(), frame.imageLength, kLogSent);
+    const framelog::HeldLinesRelease release;
     if (g_net.fd < 0)
         return SendFailure(ENOTSOCK);
     if (g_net.peerGone.load())

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <sstream>
 
 #include "perftest/commdatacapture.h"
 #include "perftest/perftestconfig.h"
@@ -43,6 +44,19 @@ bool StartsWith(const std::string& text, const std::string& head)
 bool EndsWith(const std::string& text, const std::string& tail)
 {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The frame type of every frame line in a log text, in its order.
+std::string FrameTypes(const std::string& log)
+{
+    std::string types;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string frame = line.substr(std::min(line.size(), kStamp.size()));
+        if (StartsWith(line, kStamp) && StartsWith(frame, "ff ff ") && frame.size() >= 11)
+            types += (types.empty() ? "" : " ") + frame.substr(9, 2);
+    }
+    return types;
 }
 
 // An entry lane answers the card with C3 and keeps nothing of the trade in
@@ -123,6 +137,9 @@ TEST_P(TradeOverEachLink, ExitLaneTradeDebitsTheCardWithC6)
           // the B5 as received, and the antenna-off frame as sent
           kStamp + "ff ff 80 b5 01 02 03 04 00 01 02 03 04 05 06 20 24 03 05 07 08 09 00 e7 a4 ed 67"})
         EXPECT_NE(log.find(expected), std::string::npos) << expected;
+    // Each frame's line stands before its reply's, in the order they
+    // crossed the link.
+    EXPECT_EQ(FrameTypes(log), "b0 c0 b2 c1 b3 c1 b4 c6 b5 c1 4c");
     EXPECT_EQ(ErrorLog(), "");
     EXPECT_EQ(g_nTradeSuccess, 1);
 }

@@ -310,4 +310,48 @@ TEST_F(LogTest, TheLinesOfAThreadThatEndedAreStillShownAndWritten)
     EXPECT_EQ(MainLogText(dir_), kStamp + "from a thread now gone\n" + kStamp + "after it\n");
 }
 
+TEST_F(LogTest, HeldLinesGoOutInTheirPlaceWithTheStampsOfWhenTheyWereHeld)
+{
+    const unsigned char received[] = {0xFF, 0xFF, 0x18, 0xB3, 0xAA};
+    const unsigned char sent[] = {0xFF, 0xFF, 0x81, 0xC1, 0xBB};
+    g_bReadTimeFlag = 1;
+    framelog::NoteFrameArrival(framelogtest::kStart);
+    Advance(5ms);
+    framelog::HoldLogLine(received, sizeof received, kLogReceived);
+    Advance(3ms);
+    framelog::HoldLogLine(sent, sizeof sent, kLogSent);
+    Advance(2ms);
+    // Another thread's line is not held up by them.
+    std::thread([] { LogMessage("other thread", nullptr, 0, kLogText); }).join();
+    EXPECT_EQ(TakeTexts(), std::vector<std::string>{"[2024-03-05 07:08:09:052]  other thread"});
+
+    // A third held line lets the first two out before it; a line logged
+    // lets every held one out before it.
+    framelog::HoldLogLine(received, 2, kLogReceived);
+    Advance(1ms);
+    LogMessage("next", nullptr, 0, kLogText);
+    EXPECT_EQ(TakeTexts(), (std::vector<std::string>{
+                               "[2024-03-05 07:08:09:047]  " + kStamp + "ff ff 18 b3 aa ",
+                               "[2024-03-05 07:08:09:050]  ff ff 81 c1 bb ",
+                               "[2024-03-05 07:08:09:052]  " + kStamp + "ff ff ",
+                               "[2024-03-05 07:08:09:053]  next",
+                           }));
+    framelog::ReleaseHeldLines();
+    EXPECT_TRUE(TakeTexts().empty());
+}
+
+TEST_F(LogTest, ALogFileRequestTakesTheHeldLinesAndADropDropsThem)
+{
+    const unsigned char frame[] = {0xFF, 0xFF, 0x18, 0xB3};
+    ASSERT_TRUE(framelog::InitLogFiles());
+    framelog::HoldLogLine(frame, sizeof frame, kLogReceived);
+    framelog::WriteLogFile(kLogFileDrop);
+    framelog::HoldLogLine(frame, 2, kLogReceived);
+    framelog::WriteLogFile(kLogFileTradeEnd);
+    framelog::FlushLogFiles();
+
+    EXPECT_EQ(dir_.ReadFile(framelog::MainLogPath()), kStamp + "ff ff \n");
+    EXPECT_EQ(TakeTexts(), (std::vector<std::string>{kStamp + "ff ff 18 b3 ", kStamp + "ff ff "}));
+}
+
 }  // namespace
