@@ -1,5 +1,6 @@
 #include "linkfacade.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "framelog/logmessage.h"
@@ -14,9 +15,13 @@ namespace {
 
 std::mutex g_fakeMutex;  // guards g_fake
 FakeLink g_fake;
+// Whether g_fake has a side set: a real link's frames then take no lock.
+std::atomic<bool> g_fakeSet{false};
 
 FakeLink CurrentFake()
 {
+    if (!g_fakeSet.load(std::memory_order_acquire))
+        return {};
     std::lock_guard lock(g_fakeMutex);
     return g_fake;
 }
@@ -26,6 +31,7 @@ FakeLink CurrentFake()
 void SetFakeLink(FakeLink fake)
 {
     std::lock_guard lock(g_fakeMutex);
+    g_fakeSet.store(fake.send || fake.recv, std::memory_order_release);
     g_fake = std::move(fake);
 }
 
