@@ -166,7 +166,10 @@ void HoldLogLine(const unsigned char* data, int length, int kind)
         ReleaseHeldLines();
     HeldLine& line = held.lines[held.count++];
     line.kind = kind;
-    line.bytes.assign(reinterpret_cast<const char*>(data), data && length > 0 ? static_cast<size_t>(length) : 0);
+    if (data && length > 0)
+        line.bytes.assign(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
+    else
+        line.bytes.clear();
     line.now = platform::Now();
     line.arrival = t_frameArrival.value_or(line.now);
 }
