@@ -54,13 +54,14 @@ LinkReceiver::~LinkReceiver()
     Stop();
 }
 
-bool LinkReceiver::Start(int fd, int wakeFd, Reader reader)
+bool LinkReceiver::Start(int fd, int wakeFd, Reader reader, WaitingReader waitingReader)
 {
     if (!yield_.Open())
         return false;
     fd_ = fd;
     wakeFd_ = wakeFd;
     reader_ = std::move(reader);
+    waitingReader_ = std::move(waitingReader);
     {
         std::lock_guard lock(mutex_);
         running_ = true;
@@ -145,10 +146,19 @@ bool LinkReceiver::ReadAsTaker(unsigned char* out, int* length, platform::WallCl
     for (;;) {
         if (ring_->Take(out, length, arrival, 0))
             return true;
-        bool woken = false;
-        if (!WaitReadable(fd_, wakeFd_, deadline, woken))
-            return false;
-        if (reader_() == ReadResult::Gone)
+        std::optional<ReadResult> result;
+        if (waitingReader_) {
+            if (Clock::now() >= deadline)
+                return false;
+            result = waitingReader_(deadline);
+        }
+        if (!result) {
+            bool woken = false;
+            if (!WaitReadable(fd_, wakeFd_, deadline, woken))
+                return false;
+            result = reader_();
+        }
+        if (*result == ReadResult::Gone)
             return ring_->Take(out, length, arrival, 0);
     }
 }

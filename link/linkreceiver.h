@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "framering.h"
@@ -26,6 +27,11 @@ public:
     // Reads what the descriptor holds now, without waiting, and puts the
     // frames it completes into the ring; called by one reader at a time.
     using Reader = std::function<ReadResult()>;
+    // Waits for bytes until the deadline, or until the link shuts the
+    // descriptor's reading down (before Stop), then reads as a Reader does:
+    // a taker then makes one system call per frame instead of a poll and a
+    // read. Returns nothing when it cannot wait just now; the taker polls.
+    using WaitingReader = std::function<std::optional<ReadResult>(std::chrono::steady_clock::time_point deadline)>;
 
     // ring: where the frames go; null for a port whose bytes go elsewhere
     // and that nobody takes frames from.
@@ -35,8 +41,9 @@ public:
     LinkReceiver& operator=(const LinkReceiver&) = delete;
 
     // Starts reading fd with reader; wakeFd, when signalled, ends every wait
-    // on fd (the link signals it before Stop). False when no thread starts.
-    bool Start(int fd, int wakeFd, Reader reader);
+    // on fd (the link signals it before Stop). A taker reads with
+    // waitingReader when there is one. False when no thread starts.
+    bool Start(int fd, int wakeFd, Reader reader, WaitingReader waitingReader = nullptr);
     // Joins the receive thread and waits until no taker reads fd any more:
     // after it the descriptor may be closed. Takers go on waiting on the ring.
     void Stop();
@@ -57,6 +64,7 @@ private:
     int fd_ = -1;
     int wakeFd_ = -1;
     Reader reader_;
+    WaitingReader waitingReader_;
     WakeFd yield_;  // asks the receive thread to leave the descriptor to a taker
     std::thread thread_;
 

@@ -4,12 +4,16 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/time.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "framelog/logmessage.h"
 #include "framering.h"
@@ -36,14 +40,18 @@ struct NetLink {
     // Fed by the link's one reader at a time (its LinkReceiver).
     NetFrameReassembler reassembler;
     std::atomic<bool> peerGone{false};  // the RSU closed or reset the connection
+    // The receive time-out set on fd, in milliseconds; 0 for none. Touched
+    // by the link's one reader at a time.
+    long receiveTimeoutMs = 0;
 };
 
 NetLink g_net;
 
 const char kNetSendFailedText[] = "网口发送数据失败";
 
-// Reads all that the socket holds now; nothing waits for further bytes.
-LinkReceiver::ReadResult ReadSocket(int fd)
+// Reads all that the socket holds now; with waiting, the first read waits
+// for bytes as long as the socket's receive time-out.
+LinkReceiver::ReadResult ReadSocket(int fd, bool waiting = false)
 {
     // Closed or reset by the RSU: nothing more will come; the socket stays
     // until the link is closed.
@@ -51,7 +59,10 @@ LinkReceiver::ReadResult ReadSocket(int fd)
         return LinkReceiver::ReadResult::Gone;
     unsigned char bytes[4096];
     for (;;) {
-        const ssize_t n = recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+        const ssize_t n = recv(fd, bytes, sizeof bytes, waiting ? 0 : MSG_DONTWAIT);
+        if (n < 0 && errno == EINTR && waiting)
+            return LinkReceiver::ReadResult::Done;  // the taker looks at its deadline again
+        waiting = false;
         if (n > 0) {
             // Every frame completed by this read arrived now.
             const platform::WallClock::time_point arrival = platform::Now();
@@ -69,6 +80,22 @@ LinkReceiver::ReadResult ReadSocket(int fd)
         g_net.peerGone.store(true);
         return LinkReceiver::ReadResult::Gone;
     }
+}
+
+// Waits for the socket's bytes until the deadline, then reads all it holds;
+// nothing when the socket's receive time-out cannot be set.
+std::optional<LinkReceiver::ReadResult> ReadSocketBy(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    // Most waits are of the same length: the time-out changes rarely.
+    const auto left = deadline - std::chrono::steady_clock::now();
+    const long ms = std::max<long>(1, static_cast<long>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    if (ms != g_net.receiveTimeoutMs) {
+        const timeval timeout{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>(ms % 1000 * 1000)};
+        if (setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout) != 0)
+            return std::nullopt;
+        g_net.receiveTimeoutMs = ms;
+    }
+    return ReadSocket(fd, true);
 }
 
 bool ResolveIpv4(const char* host, in_addr& address)
@@ -91,6 +118,9 @@ bool ResolveIpv4(const char* host, in_addr& address)
 bool CloseLocked()
 {
     g_net.wake.Signal();
+    // A taker waiting in a read leaves it once the socket stops reading.
+    if (g_net.fd >= 0)
+        shutdown(g_net.fd, SHUT_RD);
     g_net.receiver.Stop();
     std::lock_guard io(g_net.io);
     bool closed = false;
@@ -156,7 +186,9 @@ int NetConnectTcp(const char* host, int port)
     g_net.peerGone.store(false);
     // A part frame of the last connection belongs to no frame of this one.
     g_net.reassembler.Reset();
-    if (!g_net.receiver.Start(fd, g_net.wake.fd(), [fd] { return ReadSocket(fd); })) {
+    g_net.receiveTimeoutMs = 0;
+    if (!g_net.receiver.Start(fd, g_net.wake.fd(), [fd] { return ReadSocket(fd); },
+                              [fd](std::chrono::steady_clock::time_point deadline) { return ReadSocketBy(fd, deadline); })) {
         CloseLocked();
         return -1;
     }

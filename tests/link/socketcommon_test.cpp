@@ -159,6 +159,29 @@ TEST_F(TcpLinkTest, ClosingWhileTheTradeThreadWaitsIsSafe)
     EXPECT_EQ(rsulink::NetClose(0), rsulink::kNetSendFailed);
 }
 
+// The trade thread waits in the socket's read itself: a close ends the wait
+// at once, and a wait that runs out leaves the next one its own length.
+TEST_F(TcpLinkTest, AWaitEndsAtItsTimeOutOrAtTheClose)
+{
+    Connect();
+    EXPECT_EQ(Recv(1, 50).result, -1);
+    auto frame = std::async(std::launch::async, [] { return Recv(1, kPatienceMs).result; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(rsu_->Send({0xB0, 0x00}, 0x80));
+    EXPECT_EQ(frame.get(), 0);
+
+    // A close does not wait for the taker's time-out to leave the socket;
+    // the taker waits on for the frames of the next connection.
+    auto waiting = std::async(std::launch::async, [] { return Recv(1, 4 * kPatienceMs).result; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto closing = std::async(std::launch::async, [] { return rsulink::NetClose(1); });
+    ASSERT_EQ(closing.wait_for(std::chrono::milliseconds(kPatienceMs)), std::future_status::ready);
+    EXPECT_EQ(closing.get(), 0);
+    Connect();
+    ASSERT_TRUE(rsu_->Send({0xB0, 0x00}, 0x80));
+    EXPECT_EQ(waiting.get(), 0);
+}
+
 TEST_F(TcpLinkTest, ConnectingAgainReplacesTheOpenLink)
 {
     Connect();
