@@ -31,6 +31,10 @@ protected:
         ResetPerfTests();
         g_nLastListenTime = 0;
         g_nListenChannel = -1;
+        // The report thread would take the air samples these tests look at.
+        BenchWindowHooks hooks = WindowHooks();
+        hooks.startTestReportThread = nullptr;
+        SetBenchWindowHooks(hooks);
         OpenWindow();
         list = Find<CMulitLineListBox>(kCtlAirFrameList);
         Click(kCtlListenPortRadio);
