@@ -1,11 +1,11 @@
-// Display decoders both 福建 variants show alike: B0, B7, C0, C1 and C2.
+// Display decoders both 福建 variants show alike: B0, C0, C1 and C2 (their
+// B7 is the shared one).
 
 #include <array>
 
 #include "protocol/fujian/fujiancommon.h"
 #include "protocol/fujian/replies.h"
 #include "protocol/kit/decodetext.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
@@ -31,7 +31,7 @@ constexpr auto kC0 = kit::Head<6>(national::kC0Head);
 constexpr auto kC1 = kit::Head<1>(national::kC1);
 constexpr auto kC2 = kit::Head<1>(national::kC2);
 
-constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
+using kit::kLengthMismatch;
 
 void Decode(std::string& text, const unsigned char* frame, int length, unsigned char type, kit::Fields lines)
 {
@@ -43,21 +43,6 @@ void Decode(std::string& text, const unsigned char* frame, int length, unsigned 
 void CFuJianCommon::DecodeB0(std::string& text, const unsigned char* frame, int length)
 {
     Decode(text, frame, length, 0xB0, kB0);
-}
-
-void CFuJianCommon::DecodeB7(std::string& text, const unsigned char* frame, int length)
-{
-    const kit::RecordList& list = fujian::kB7Records;
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB7).Lines(fujian::kB7Head);
-    const size_t count = out.At(list.countOffset);
-    if (!kit::FrameReader(frame, length).HasLength(list.lengthWithoutRecords +
-                                                   static_cast<int>(list.recordSize * count))) {
-        out.Append(kLengthMismatch);
-        return;
-    }
-    for (size_t k = 0; k < count; ++k)
-        out.HexRun(list.firstRecord + list.recordSize * k, list.recordSize).Append("\n");
 }
 
 void CFuJianCommon::DecodeC0(std::string& text, const unsigned char* frame, int length)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "protocol/kit/b7reply.h"
 #include "protocol/kit/commonframes.h"
 #include "protocol/records.h"
 #include "protocol/tradeparams.h"
@@ -29,7 +30,7 @@ public:
     // only.
     static int ParseB2(B2Record* record, const unsigned char* frame, int length);
     // B7: 11 bytes and 23 per announced record.
-    static int ParseB7(B7Record* record, const unsigned char* frame, int length);
+    static constexpr auto ParseB7 = &kit::ParseB7;
 
     // B4 gets C3 in an entry lane (3) and C6 in every other lane mode,
     // whatever the card says.
@@ -80,7 +81,7 @@ public:
 
     // Display decoders; the text is replaced.
     static void DecodeB0(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB7(std::string& text, const unsigned char* frame, int length);
+    static constexpr auto DecodeB7 = &kit::DecodeB7;
     static void DecodeC0(std::string& text, const unsigned char* frame, int length);
     static void DecodeC1(std::string& text, const unsigned char* frame, int length);
     static void DecodeC2(std::string& text, const unsigned char* frame, int length);

@@ -1,9 +1,8 @@
-// The B2 and B7 parsers both 福建 variants install.
+// The B2 parser both 福建 variants install.
 
 #include "protocol/fujian/fujiancommon.h"
 #include "protocol/fujian/replies.h"
 #include "protocol/kit/fieldcopy.h"
-#include "protocol/kit/framereader.h"
 
 namespace {
 
@@ -17,12 +16,4 @@ constexpr kit::Reply kB2{kit::national::kReplyHead, fujian::kB2Body, fujian::kB2
 int CFuJianCommon::ParseB2(B2Record* record, const unsigned char* frame, int length)
 {
     return kit::ParseReply(kB2, record, frame, length);
-}
-
-int CFuJianCommon::ParseB7(B7Record* record, const unsigned char* frame, int length)
-{
-    kit::CopyFields(kit::FrameReader(frame, length), record, fujian::kB7Head);
-    // Counts every announced record, so a frame that does not hold them all
-    // fails on its length.
-    return kit::ParseRecordList(fujian::kB7Records, record, frame, length);
 }

@@ -85,7 +85,7 @@ constexpr kit::FrameDescriptor kFrames[] = {
     {0xB3, nullptr, kB3},
     {0xB4, nullptr, kB4},
     {0xB5, &Unit::DecodeB5},
-    {0xB7, &CFuJianCommon::DecodeB7},
+    {0xB7, CFuJianCommon::DecodeB7},
     {0xC0, &CFuJianCommon::DecodeC0},
     {0xC1, &CFuJianCommon::DecodeC1},
     {0xC2, &CFuJianCommon::DecodeC2},

@@ -24,7 +24,7 @@ namespace own = fujianshengbiao;
 
 using Unit = CFuJianShengBiaoProtocol;
 
-constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
+using kit::kLengthMismatch;
 
 constexpr auto kB3 = kit::Joined(national::kReplyHead, national::kB3Body);
 constexpr auto kB4 = kit::Joined(national::kReplyHead, own::kB4Body);
@@ -73,7 +73,7 @@ constexpr kit::FrameDescriptor kFrames[] = {
     {0xB3, nullptr, kB3},
     {0xB4, nullptr, kB4},
     {0xB5, &Unit::DecodeB5},
-    {0xB7, &CFuJianCommon::DecodeB7},
+    {0xB7, CFuJianCommon::DecodeB7},
     {0xC0, &CFuJianCommon::DecodeC0},
     {0xC1, &CFuJianCommon::DecodeC1},
     {0xC2, &CFuJianCommon::DecodeC2},

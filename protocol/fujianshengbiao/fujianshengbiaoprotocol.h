@@ -44,7 +44,7 @@ public:
     static int ParseB4(B4Record* record, const unsigned char* frame, int length);  // 105
     static int ParseB5(B5Record* record, const unsigned char* frame, int length);  // 38
     static constexpr auto ParseB5Alt = &ParseB5;
-    static constexpr auto ParseB7 = &CFuJianCommon::ParseB7;  // 11 + 23 x count
+    static constexpr auto ParseB7 = CFuJianCommon::ParseB7;  // 11 + 23 x count
 
     // Decision steps.
     static constexpr auto IsEntryTransaction = &CFuJianCommon::IsEntryTransaction;

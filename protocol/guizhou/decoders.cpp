@@ -6,9 +6,9 @@
 
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guizhou/replies.h"
+#include "protocol/kit/b7reply.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
@@ -19,7 +19,7 @@ using kit::Field;
 using kit::Print;
 namespace national = kit::national;
 
-constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
+using kit::kLengthMismatch;
 constexpr size_t kStatusOffset = 8;
 
 // Two PSAM terminal numbers at fixed places, whatever the count says.
@@ -80,29 +80,13 @@ void DecodeB4(std::string& text, const unsigned char* frame, int length)
         out.Lines(guizhou::kB4Card).Lines(guizhou::kHeaded0019, guizhou::kB4File0019);
 }
 
-void DecodeB7(std::string& text, const unsigned char* frame, int length)
-{
-    const kit::RecordList& list = guizhou::kB7Records;
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB7).Lines(guizhou::kB7Head);
-    const size_t count = out.At(list.countOffset);
-    if (!kit::FrameReader(frame, length).HasLength(list.lengthWithoutRecords +
-                                                   static_cast<int>(list.recordSize * count))) {
-        out.Append(kLengthMismatch);
-        return;
-    }
-    // The length matched the count, so every record lies inside the frame.
-    for (size_t i = 0; i < count; ++i)
-        out.HexRun(list.firstRecord + list.recordSize * i, list.recordSize).Append("\n");
-}
-
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, nullptr, kB0},
     {0xB2, &DecodeB2},
     {0xB3, nullptr, kB3},
     {0xB4, &DecodeB4},
     {0xB5, nullptr, kB5},
-    {0xB7, &DecodeB7},
+    {0xB7, &kit::DecodeB7},
     {0xC0, nullptr, kC0},
     {0xC1, nullptr, national::kC1},
     {0xC2, nullptr, national::kC2},

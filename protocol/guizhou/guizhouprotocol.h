@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "protocol/kit/b7reply.h"
 #include "protocol/kit/commonframes.h"
 #include "protocol/kit/recordread.h"
 #include "protocol/records.h"
@@ -44,7 +45,7 @@ public:
     static int ParseB4(B4Record* record, const unsigned char* frame, int length);   // 135 to 178
     static int ParseB5(B5Record* record, const unsigned char* frame, int length);   // 43
     static constexpr auto ParseB5Alt = &ParseB5;
-    static int ParseB7(B7Record* record, const unsigned char* frame, int length);   // 12 + 23 x count
+    static constexpr auto ParseB7 = &kit::ParseB7;  // 12 + 23 x count
 
     // Decision steps.
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);

@@ -1,12 +1,10 @@
-// Replies of the 贵州 variant: B2, B3, B4, B5 and the B7 with the
-// transaction records.
+// Replies of the 贵州 variant: B2, B3, B4 and B5 (its B7 is the shared one).
 
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guizhou/replies.h"
 #include "protocol/kit/fieldcopy.h"
 #include "protocol/kit/framereader.h"
 #include "protocol/kit/passstationforms.h"
-#include "protocol/kit/recordlist.h"
 
 namespace {
 
@@ -47,10 +45,4 @@ int CGuiZhouProtocol::ParseB4(B4Record* record, const unsigned char* frame, int 
 int CGuiZhouProtocol::ParseB5(B5Record* record, const unsigned char* frame, int length)
 {
     return kit::ParseReply(guizhou::kB5, record, frame, length);
-}
-
-int CGuiZhouProtocol::ParseB7(B7Record* record, const unsigned char* frame, int length)
-{
-    kit::CopyFields(kit::FrameReader(frame, length), record, guizhou::kB7Head);
-    return kit::ParseRecordList(guizhou::kB7Records, record, frame, length);
 }

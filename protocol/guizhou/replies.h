@@ -5,7 +5,6 @@
 
 #include "protocol/kit/fieldcopy.h"
 #include "protocol/kit/national/replies.h"
-#include "protocol/kit/recordlist.h"
 #include "protocol/kit/tableedit.h"
 #include "protocol/records.h"
 
@@ -83,9 +82,5 @@ inline constexpr auto kB5Body = std::to_array<Field>({
     {"写系统时间：", 37, 4, Print::Bytes, B5Record::writeTime},
 });
 inline constexpr kit::Reply kB5{kit::national::kReplyHead, kB5Body, 43};
-
-inline constexpr auto kB7Head = kit::Joined(
-    kit::national::kReplyHead, std::to_array<Field>({{"交易记录条数:", 9, 1, Print::Byte, B7Record::recordCount}}));
-inline constexpr kit::RecordList kB7Records{9, 10, B7Record::kRecordSize, B7Record::records, B7Record::kMaxRecords, 12};
 
 }  // namespace guizhou

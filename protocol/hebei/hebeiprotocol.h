@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "protocol/kit/b7reply.h"
 #include "protocol/kit/commonframes.h"
 #include "protocol/kit/entryframe.h"
 #include "protocol/kit/recordread.h"
@@ -40,7 +41,7 @@ public:
     static int ParseB5(B5Record* record, const unsigned char* frame, int length);
     static int ParseB5Alt(B5Record* record, const unsigned char* frame, int length);
     static int ParseB6(B6Record* record, const unsigned char* frame, int length);
-    static int ParseB7(B7Record* record, const unsigned char* frame, int length);
+    static constexpr auto ParseB7 = &kit::ParseB7;
 
     // Decision steps.
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);

@@ -3,8 +3,6 @@
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/hebei/replies.h"
 #include "protocol/kit/fieldcopy.h"
-#include "protocol/kit/framereader.h"
-#include "protocol/kit/recordlist.h"
 
 namespace {
 
@@ -46,12 +44,4 @@ int CHeBeiProtocol::ParseB5Alt(B5Record* record, const unsigned char* frame, int
 int CHeBeiProtocol::ParseB6(B6Record* record, const unsigned char* frame, int length)
 {
     return kit::ParseReply(hebei::kB6, record, frame, length);
-}
-
-int CHeBeiProtocol::ParseB7(B7Record* record, const unsigned char* frame, int length)
-{
-    // The count comes from the RSU: the records copied stop at what the
-    // record holds and what arrived, the length returned still follows it.
-    kit::CopyFields(kit::FrameReader(frame, length), record, hebei::kB7Head);
-    return kit::ParseRecordList(hebei::kB7Records, record, frame, length);
 }

@@ -6,7 +6,7 @@
 #include "protocol/kit/field.h"
 #include "protocol/kit/fieldcopy.h"
 #include "protocol/kit/national/replies.h"
-#include "protocol/kit/recordlist.h"
+#include "protocol/kit/b7reply.h"
 #include "protocol/kit/tableedit.h"
 #include "protocol/records.h"
 
@@ -86,12 +86,7 @@ inline constexpr auto kB6Body = std::to_array<Field>({
 });
 inline constexpr kit::Reply kB6{kB6Head, kB6Body, 105};
 
-// The count byte follows the status; this OBU label ends in an ASCII colon.
-inline constexpr auto kB7Head = kit::Joined(
-    kit::Relabelled(national::kReplyHead, 0, "OBU号:"),
-    std::to_array<Field>({{"交易记录条数:", 9, 1, Print::Byte, B7Record::recordCount}}));
-inline constexpr size_t kB7Count = 2;  // the row of the count byte
-inline constexpr kit::RecordList kB7Records{9, 10, B7Record::kRecordSize, B7Record::records, B7Record::kMaxRecords,
-                                            12};
+// The shared B7 but for the OBU label, which ends in an ASCII colon.
+inline constexpr auto kB7Head = kit::Relabelled(kit::kB7Head, 0, "OBU号:");
 
 }  // namespace hebei

@@ -5,6 +5,7 @@
 
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/hebei/replies.h"
+#include "protocol/kit/b7reply.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/framereader.h"
@@ -16,8 +17,7 @@ using kit::Fields;
 
 // A B7 with an error status ends after it.
 constexpr size_t kStatus = 8;
-constexpr int kShortLength = 11;
-constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
+using kit::kLengthMismatch;
 
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, CHeBeiProtocol::DecodeB0}, {0xB2, CHeBeiProtocol::DecodeB2}, {0xB3, CHeBeiProtocol::DecodeB3},
@@ -77,24 +77,13 @@ void CHeBeiProtocol::DecodeB6(std::string& text, const unsigned char* frame, int
 
 void CHeBeiProtocol::DecodeB7(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::RecordList& list = hebei::kB7Records;
-    const kit::Field& countRow = hebei::kB7Head[hebei::kB7Count];
     const kit::FrameReader reader(frame, length);
     kit::DecodeText out(text, frame, length);
-    out.Heading(0xB7).Lines(Fields(hebei::kB7Head).first(hebei::kB7Count));
+    out.Heading(0xB7).Lines(Fields(hebei::kB7Head).first(kit::kB7Count));
     if (out.At(kStatus) != 0x00) {
-        if (!reader.HasLength(kShortLength))
+        if (!reader.HasLength(kit::kB7ShortLength))
             out.Append(kLengthMismatch);
         return;
     }
-    out.Line(countRow);
-    const size_t count = out.At(countRow.offset);
-    // Records are shown only when the length matches the count, so the count
-    // never leads the decoder past the frame.
-    if (!reader.HasLength(list.lengthWithoutRecords + static_cast<int>(list.recordSize * count))) {
-        out.Append(kLengthMismatch);
-        return;
-    }
-    for (size_t i = 0; i < count; ++i)
-        out.Line({"", list.firstRecord + list.recordSize * i, list.recordSize, kit::Print::Bytes});
+    out.Line(hebei::kB7Head[kit::kB7Count]).Records(kit::kB7Records, kLengthMismatch);
 }

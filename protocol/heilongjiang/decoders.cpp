@@ -24,7 +24,7 @@ using kit::Print;
 namespace national = kit::national;
 namespace hlj = heilongjiang;
 
-constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
+using kit::kLengthMismatch;
 
 // Full lengths the length check asks for; the B6 is shown at 94 bytes.
 constexpr int kB2Shown = 40;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
+using kit::kLengthMismatch;
 
 }  // namespace
 

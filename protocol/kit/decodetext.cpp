@@ -144,6 +144,16 @@ bool DecodeText::ReplyLengthFits(size_t statusOffset, int shortLength, int fullL
     return At(statusOffset) == 0 && fits;
 }
 
+DecodeText& DecodeText::Records(const RecordList& list, std::string_view message)
+{
+    const size_t count = At(list.countOffset);
+    if (!frame_.HasLength(list.lengthWithoutRecords + static_cast<int>(list.recordSize * count)))
+        return Append(message);
+    for (size_t i = 0; i < count; ++i)
+        HexRun(list.firstRecord + list.recordSize * i, list.recordSize).Append("\n");
+    return *this;
+}
+
 DecodeText& DecodeText::ReplyText(unsigned char type, const Reply& reply, std::string_view message)
 {
     Heading(type).Lines(reply.head);

@@ -8,8 +8,13 @@
 #include "protocol/kit/field.h"
 #include "protocol/kit/fieldcopy.h"
 #include "protocol/kit/framereader.h"
+#include "protocol/kit/recordlist.h"
 
 namespace kit {
+
+// What a reply decoder adds when the length is not the one its layout asks
+// for.
+inline constexpr std::string_view kLengthMismatch = "数据长度与协议不符\n";
 
 // Writes a decode text for one frame. It replaces the caller's text and
 // reads the frame through a FrameReader: offsets count for two start bytes
@@ -49,6 +54,11 @@ public:
     // the short length; with status 00 a length other than the full one adds
     // message and ends the text. True when the decoder goes on.
     bool ReplyLengthFits(size_t statusOffset, int shortLength, int fullLength, std::string_view message);
+
+    // The records of a counted list, one line of hex each, when the length is
+    // the one the count makes; otherwise message and no record, so that the
+    // count from the RSU never leads the text past the frame.
+    DecodeText& Records(const RecordList& list, std::string_view message);
 
     // A reply decoded by its layout: the heading, the head rows, then the
     // body rows when the length rule above lets the decoder go on.

@@ -6,9 +6,9 @@
 #include <cstddef>
 
 #include "protocol/guizhou/replies.h"
+#include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
@@ -22,7 +22,7 @@ using kit::Print;
 namespace national = kit::national;
 namespace varrow = liaoningvarrow;
 
-constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
+using kit::kLengthMismatch;
 constexpr size_t kStatusOffset = 8;
 
 // One PSAM terminal number, no PSAM count, five reserved bytes.
@@ -68,37 +68,13 @@ void DecodeB2(std::string& text, const unsigned char* frame, int length)
     kit::DecodeText(text, frame, length).ReplyText(0xB2, guizhou::kB2, kLengthMismatch);
 }
 
-// With an error status only the short form fits; with 00 the records are
-// shown when the length is the one the count makes.
-void DecodeB7(std::string& text, const unsigned char* frame, int length)
-{
-    const kit::RecordList& list = varrow::kB7Records;
-    const kit::FrameReader reader(frame, length);
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB7).Lines(varrow::kB7Head);
-    if (out.At(kStatusOffset) != 0x00) {
-        if (!reader.HasLength(varrow::kShortLength))
-            out.Append(kLengthMismatch);
-        return;
-    }
-    out.Lines(varrow::kB7Count);
-    const size_t count = out.At(list.countOffset);
-    if (!reader.HasLength(list.lengthWithoutRecords + static_cast<int>(list.recordSize * count))) {
-        out.Append(kLengthMismatch);
-        return;
-    }
-    // The length matched the count, so every record lies inside the frame.
-    for (size_t i = 0; i < count; ++i)
-        out.HexRun(list.firstRecord + list.recordSize * i, list.recordSize).Append("\n");
-}
-
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, nullptr, kB0},
     {0xB2, &DecodeB2},
     {0xB3, nullptr, kB3},
     {0xB4, nullptr, kB4},
     {0xB5, nullptr, varrow::kB5Rows},
-    {0xB7, &DecodeB7},
+    {0xB7, &CHeBeiProtocol::DecodeB7},  // the short form too, 河北's labels
     {0xC0, nullptr, kC0},
     {0xC1, nullptr, kObuOnly},
     {0xC2, nullptr, kObuOnly},

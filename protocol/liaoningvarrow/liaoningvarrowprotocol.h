@@ -4,6 +4,7 @@
 
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
+#include "protocol/kit/b7reply.h"
 #include "protocol/kit/commonframes.h"
 #include "protocol/kit/recordread.h"
 #include "protocol/records.h"
@@ -42,7 +43,7 @@ public:
     static int ParseB4(B4Record* record, const unsigned char* frame, int length);  // 101
     static int ParseB5(B5Record* record, const unsigned char* frame, int length);  // 43
     static constexpr auto ParseB5Alt = &ParseB5;
-    static int ParseB7(B7Record* record, const unsigned char* frame, int length);  // 12 + 23 x count, short form 11
+    static constexpr auto ParseB7 = &kit::ParseB7OrShort;  // 12 + 23 x count, short form 11
 
     // Decision steps.
     static constexpr auto IsEntryTransaction = &CGuiZhouProtocol::IsEntryTransaction;  // always C6

@@ -7,7 +7,6 @@
 #include "protocol/guizhou/replies.h"
 #include "protocol/kit/fieldcopy.h"
 #include "protocol/kit/national/replies.h"
-#include "protocol/kit/recordlist.h"
 #include "protocol/kit/tableedit.h"
 #include "protocol/records.h"
 
@@ -20,8 +19,6 @@ namespace liaoningvarrow {
 
 using kit::Field;
 using kit::Print;
-
-inline constexpr int kShortLength = 11;
 
 inline constexpr auto kReplyHead = kit::Relabelled(kit::national::kReplyHead, 0, "OBU号:");
 
@@ -48,11 +45,5 @@ inline constexpr auto kB5Rows = kit::Labelled(
     {"OBU号:", "执行状态码:", "写文件时间:", "PSAM卡终端机编号:", "交易时间:", "交易类型:", "TAC码:", "CPU卡交易序号:",
      "PSAM交易序号:", "交易后余额:"});
 inline constexpr kit::Reply kB5{{}, kB5Rows, 43};
-
-// OBUID and status, kept in the short form too; then the record count and
-// 贵州's list of 23-byte records.
-inline constexpr auto kB7Head = kit::Head<2>(kit::Relabelled(guizhou::kB7Head, 0, "OBU号:"));
-inline constexpr auto kB7Count = kit::Tail<2>(guizhou::kB7Head);
-inline constexpr const kit::RecordList& kB7Records = guizhou::kB7Records;
 
 }  // namespace liaoningvarrow

@@ -40,7 +40,7 @@ constexpr auto kC6 = kit::Joined(
 
 void DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText(text, frame, length).ReplyText(0xB2, guizhou::kB2, "数据长度与协议不符\n");
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, guizhou::kB2, kit::kLengthMismatch);
 }
 
 constexpr kit::FrameDescriptor kFrames[] = {

@@ -6,6 +6,7 @@
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/kit/b7reply.h"
 #include "protocol/kit/commonframes.h"
 #include "protocol/kit/recordread.h"
 #include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
@@ -45,7 +46,7 @@ public:
     static int ParseB4(B4Record* record, const unsigned char* frame, int length);   // 101
     static int ParseB5(B5Record* record, const unsigned char* frame, int length);   // 37
     static constexpr auto ParseB5Alt = &ParseB5;
-    static int ParseB7(B7Record* record, const unsigned char* frame, int length);   // 11, or 12 + 23 x count
+    static constexpr auto ParseB7 = &kit::ParseB7OrShort;  // 11, or 12 + 23 x count
 
     // Decision steps.
     // C3 in an entry lane (3), C6 in every other, whatever the card.

@@ -63,7 +63,4 @@ inline constexpr auto kB5Body = std::to_array<Field>({
 });
 inline constexpr kit::Reply kB5{kReplyHead, kB5Body, 37};
 
-// A B7 that ends after its status carries no count and no records.
-inline constexpr int kB7ShortLength = 11;
-
 }  // namespace neimenggu

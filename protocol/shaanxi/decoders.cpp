@@ -48,7 +48,7 @@ constexpr auto kC7File = kit::Joined(kit::Shifted(shaanxi::kFile0019, 9),
 
 void DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText(text, frame, length).ReplyText(0xB2, shaanxi::kB2, "数据长度与协议不符\n");
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, shaanxi::kB2, kit::kLengthMismatch);
 }
 
 void DecodeC7(std::string& text, const unsigned char* frame, int length)

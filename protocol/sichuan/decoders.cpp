@@ -23,7 +23,7 @@ using kit::Fields;
 using kit::Print;
 namespace national = kit::national;
 
-constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
+using kit::kLengthMismatch;
 
 // Two PSAM terminal numbers at fixed places, whatever the count says.
 constexpr auto kB0 = kit::Joined(national::kB0Head, std::to_array<Field>({

@@ -87,7 +87,7 @@ void CWuHanProtocol::DecodeB0(std::string& text, const unsigned char* frame, int
 
 void CWuHanProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText(text, frame, length).ReplyText(0xB2, wuhan::kB2, "数据长度与协议不符\n");
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, wuhan::kB2, kit::kLengthMismatch);
 }
 
 void CWuHanProtocol::DecodeB3(std::string& text, const unsigned char* frame, int length)

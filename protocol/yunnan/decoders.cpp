@@ -23,7 +23,7 @@ using kit::Print;
 namespace national = kit::national;
 namespace own = yunnan;
 
-constexpr const char* kLengthMismatch = "数据长度与协议不符\n";
+using kit::kLengthMismatch;
 
 // Two PSAM terminal numbers after the main status, no PSAM count.
 constexpr auto kB0 = kit::Joined(kit::Head<1>(national::kB0Head), std::to_array<Field>({

@@ -5,6 +5,7 @@
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/heilongjiang/heilongjiangprotocol.h"
+#include "protocol/kit/b7reply.h"
 #include "protocol/kit/commonframes.h"
 #include "protocol/kit/recordread.h"
 #include "protocol/neimenggu/neimengguprotocol.h"
@@ -47,7 +48,7 @@ public:
     static constexpr auto ParseB5 = &CHeBeiProtocol::ParseB5;         // 43, or 21 ending after the terminal
     static constexpr auto ParseB5Alt = &CHeBeiProtocol::ParseB5Alt;   // 43
     static int ParseB6(B6Record* record, const unsigned char* frame, int length);  // 94
-    static constexpr auto ParseB7 = &CNeiMengGuProtocol::ParseB7;     // 11, or 12 + 23 x count
+    static constexpr auto ParseB7 = &kit::ParseB7OrShort;  // 11, or 12 + 23 x count
     static int ParseB9(B9Record* record, const unsigned char* frame, int length);  // 13
 
     // Decision steps.

@@ -94,7 +94,7 @@ protected:
 TEST_P(GuiZhouTrade, EveryB4IsDebitedWithTheSeventyOneByteC6)
 {
     ConnectGuiZhou();
-    EXPECT_EQ(g_regionProtocol.ParseB7, &CGuiZhouProtocol::ParseB7);
+    EXPECT_EQ(g_regionProtocol.ParseB7, CGuiZhouProtocol::ParseB7);
     EXPECT_EQ(g_nExceptionFrame, 1);
     EXPECT_EQ(g_nRecordReadFrame, 6);
 

@@ -79,7 +79,7 @@ TEST_P(HeBeiTrade, InstallerOffersTheRecordReadC7OnlyAndKeepsTheExceptionVariant
     EXPECT_EQ(g_bExceptionVariant, 1) << "left as the region before set it";
     EXPECT_EQ(g_bSkipAfterB6, 0);
     EXPECT_EQ(g_regionProtocol.OnB5ReadRecord, CHeBeiProtocol::OnB5ReadRecord);
-    EXPECT_EQ(g_regionProtocol.ParseB7, &CHeBeiProtocol::ParseB7);
+    EXPECT_EQ(g_regionProtocol.ParseB7, CHeBeiProtocol::ParseB7);
     g_bExceptionVariant = 0;
 }
 

@@ -105,7 +105,7 @@ protected:
 TEST_P(LiaoNingVarrowTrade, EveryB4IsDebitedWithTheFiftyNineByteC6)
 {
     ConnectLiaoNingVarrow();
-    EXPECT_EQ(g_regionProtocol.ParseB7, &CLiaoNingVarrowProtocol::ParseB7);
+    EXPECT_EQ(g_regionProtocol.ParseB7, CLiaoNingVarrowProtocol::ParseB7);
     EXPECT_EQ(g_nExceptionFrame, 2);
     EXPECT_EQ(g_nRecordReadFrame, 5);
 

@@ -93,7 +93,7 @@ TEST_P(NeiMengGuTrade, InstallerOffersTheC8ExceptionAndTheC7RecordRead)
     }
     EXPECT_EQ(g_nExceptionFrame, 2);
     EXPECT_EQ(g_nRecordReadFrame, 5);
-    EXPECT_EQ(g_regionProtocol.ParseB7, &CNeiMengGuProtocol::ParseB7);
+    EXPECT_EQ(g_regionProtocol.ParseB7, CNeiMengGuProtocol::ParseB7);
     EXPECT_EQ(g_regionProtocol.OnB4Exception, CNeiMengGuProtocol::OnB4Exception);
     EXPECT_EQ(g_regionProtocol.OnB5ReadRecord, CNeiMengGuProtocol::OnB5ReadRecord);
 }

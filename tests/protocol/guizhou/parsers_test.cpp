@@ -129,7 +129,7 @@ TEST(GuiZhouParsers, B7RecordsAreCappedToTheRecordAndToWhatArrived)
             {"fewer records than counted", B7(5, 35), 127, records(1), {{30, 263}}},
             {"a count of 255 on a cut frame", B7(255, 20), 12 + 23 * 255, head, {{15, 263}}},
         },
-        &CGuiZhouProtocol::ParseB7);
+        CGuiZhouProtocol::ParseB7);
 
     B7Record record;
     CGuiZhouProtocol::ParseB7(&record, B7(255, 20).data(), 20);
