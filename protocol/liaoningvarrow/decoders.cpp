@@ -23,7 +23,6 @@ namespace national = kit::national;
 namespace varrow = liaoningvarrow;
 
 using kit::kLengthMismatch;
-constexpr size_t kStatusOffset = 8;
 
 // One PSAM terminal number, no PSAM count, five reserved bytes.
 constexpr auto kB0 = kit::Joined(kit::Head<1>(national::kB0Head), std::to_array<Field>({
