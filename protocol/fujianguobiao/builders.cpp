@@ -16,7 +16,6 @@
 namespace {
 
 constexpr size_t kVehicleClass = B4Record::headedVehicleClass;  // 145
-constexpr unsigned char kReserved[4] = {0x01, 0x02, 0x03, 0x04};
 
 static_assert(C3Pos::passStation + PassStationInfo::kSize <= std::size(g_byC3Fields));
 static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
@@ -50,7 +49,7 @@ void BuildDeduction(unsigned char type, unsigned char* c6Fields, const B4Record&
         .Bytes(c6Fields + C6Pos::amount, 4)
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
         .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kReserved, sizeof kReserved);
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
     frame.Finish(length);
 }
 
@@ -69,7 +68,7 @@ void CFuJianGuoBiaoProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4
     frame.Byte(0xC3)
         .Bytes(c3Fields + C3Pos::obuId, 4)
         .Bytes(c3Fields + C3Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kReserved, sizeof kReserved)
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
         .Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }

@@ -27,8 +27,6 @@ constexpr size_t kC3Body = C3Pos::passStation;
 static_assert(kC3Body + kFile0012Size <= std::size(g_byC3Fields));
 
 constexpr size_t kC6PassStation = C6Pos::passStation;
-constexpr size_t kC8Reserved = 4;
-constexpr unsigned char kC8Tail[kC8Reserved] = {0x01, 0x02, 0x03, 0x04};
 static_assert(kC6PassStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
 
 constexpr CFuJianCommon::WriteFileLayout kC7Layout{0xC7, C7Pos::writeFileParam, C7Pos::passStation, kVehicleClass};
@@ -101,7 +99,7 @@ void CFuJianShengBiaoProtocol::BuildC8(unsigned char* c6Fields, const B4Record* 
         .Bytes(c6Fields + C6Pos::obuId, 4)
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
         .Bytes(c6Fields + kC6PassStation, PassStationInfo::kSize)
-        .Bytes(kC8Tail, kC8Reserved);
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
     frame.Finish(length);
 }
 

@@ -18,9 +18,6 @@ namespace {
 // Debited in exit, open and combined lanes.
 constexpr unsigned char kDebitLanes[] = {4, 6, 8};
 
-// The four bytes after the pass-station body of C3 and C6.
-constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
-
 constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
 static_assert(C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
 
@@ -70,7 +67,7 @@ void CGuangXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
         .Bytes(c6Fields + C6Pos::obuId, 4)
         .Bytes(c6Fields + C6Pos::amount, 4)
         .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kAfterPassStation, sizeof kAfterPassStation)
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }

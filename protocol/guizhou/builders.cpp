@@ -17,8 +17,6 @@ namespace {
 
 // Last byte of the C0, where the national C0 carries the trade mode.
 constexpr unsigned char kC0Tail = 0x01;
-// The four bytes every pass-station body of this variant is followed by.
-constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
 
 constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
 constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
@@ -64,7 +62,7 @@ void BuildDeduction(unsigned char type, const DeductionPositions& at, unsigned c
         .Bytes(fields + at.tradeTime, BcdDateTime::kSize)
         .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(fields + at.passStation, PassStationInfo::kSize)
-        .Bytes(kAfterPassStation, sizeof kAfterPassStation);
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
     frame.Finish(length);
 }
 
@@ -94,7 +92,7 @@ void CGuiZhouProtocol::BuildC3WithClassAt(size_t classPosition, unsigned char* c
     frame.Byte(0xC3)
         .Bytes(c3Fields + C3Pos::obuId, 4)
         .Bytes(c3Fields + C3Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kAfterPassStation, sizeof kAfterPassStation)
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
         .Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }

@@ -10,6 +10,7 @@
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/passstation.h"
 #include "protocol/kit/passstationpsam.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -59,7 +60,7 @@ void CHeiLongJiangProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4,
         .Bytes(c3Fields + C3Pos::obuId, 4)
         .Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize)
         .Bytes(c3Fields + C3Pos::passStation, PassStationInfoPsam::kSize)
-        .Bytes(kit::kPassStationPsamTail, sizeof kit::kPassStationPsamTail);
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
     frame.Finish(length);
 }
 
@@ -76,7 +77,7 @@ void CHeiLongJiangProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4,
         .Bytes(c6Fields + C6Pos::amount, 4)
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
         .Bytes(c6Fields + C6Pos::passStation, PassStationInfoPsam::kSize)
-        .Bytes(kit::kPassStationPsamTail, sizeof kit::kPassStationPsamTail);
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
     frame.Finish(length);
 }
 

@@ -22,8 +22,6 @@ constexpr unsigned char kDebitLanes[] = {4, 6, 8};
 
 // The C6 counts the bytes after its type byte, this count included.
 constexpr unsigned char kC6DataLength = 0x38;
-// The four bytes after the pass-station body.
-constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
 
 constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
 static_assert(C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
@@ -72,6 +70,6 @@ void CHuNanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsign
         .Bytes(c6Fields + C6Pos::amount, 4)
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
         .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kAfterPassStation, sizeof kAfterPassStation);
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
     frame.Finish(length);
 }

@@ -8,6 +8,7 @@
 
 #include "protocol/bcddatetime.h"
 #include "protocol/jiangxi/jiangxicommon.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr size_t kVehicleClass = B4Record::headedVehicleClass;  // 145
-// The header of the card's file 0019 (composite application type, record
-// length, lock flag) and the four reserved bytes after its body.
-constexpr unsigned char kFileHeader[] = {0xAA, 0x29, 0x00};
-constexpr unsigned char kReserved[] = {0x01, 0x02, 0x03, 0x04};
 // CA sends this in place of the card number.
 constexpr unsigned char kCardNo[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
 
@@ -52,9 +49,9 @@ void LayOut(unsigned char* fields, size_t capacity, size_t timePosition, size_t 
 // The headed file 0019 as the card keeps it: header, body, reserved bytes.
 void WriteFile0019(kit::FrameWriter& frame, const unsigned char* passStation)
 {
-    frame.Bytes(kFileHeader, sizeof kFileHeader)
+    frame.Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(passStation, PassStationInfo::kSize)
-        .Bytes(kReserved, sizeof kReserved);
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
 }
 
 }  // namespace
@@ -120,7 +117,7 @@ void CJiangXiCommon::BuildCA(unsigned char* caFields, const B4Record* b4, unsign
         .Bytes(caFields + CAPos::obuId, 4)
         .Bytes(kCardNo, sizeof kCardNo)
         .Bytes(caFields + CAPos::passStation, PassStationInfo::kSize)
-        .Bytes(kReserved, sizeof kReserved)
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
         .Bytes(caFields + CAPos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }

@@ -8,6 +8,10 @@
 
 namespace kit {
 
+// The four bytes after a 36-byte pass-station body, of either layout, that
+// make it the card's 40-byte 0019 file.
+inline constexpr unsigned char kPassStationTail[4] = {0x01, 0x02, 0x03, 0x04};
+
 // Where the fields of one pass-station body come from.
 struct PassStationSource {
     const TradeParams* params = nullptr;    // station fields; the lane mode is the circulation state

@@ -19,9 +19,6 @@ struct PassStationPsamSource {
     const unsigned char* plate = nullptr;        // 12 bytes
 };
 
-// The four bytes after the body that make it the card's 40-byte 0019 file.
-inline constexpr unsigned char kPassStationPsamTail[4] = {0x01, 0x02, 0x03, 0x04};
-
 // Writes the 36-byte PassStationInfoPsam at position of a working record.
 // The three station bytes are the two of the station number with the second
 // one again, the four staff bytes the three staff bytes and the byte that

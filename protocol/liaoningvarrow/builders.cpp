@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
-
 // The record read always asks for one record.
 constexpr unsigned char kRecordCount = 0x01;
 
@@ -49,7 +47,7 @@ void CLiaoNingVarrowProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
         .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kAfterPassStation, sizeof kAfterPassStation);
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
     frame.Finish(length);
 }
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
 // The write-file setting with which the C7 carries the 0019 file.
 constexpr unsigned char kWriteFile = 1;
 
@@ -34,7 +33,7 @@ void WriteCardFile(kit::FrameWriter& frame, const unsigned char* passStation)
 {
     frame.Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(passStation, PassStationInfo::kSize)
-        .Bytes(kAfterPassStation, sizeof kAfterPassStation);
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
 }
 
 }  // namespace

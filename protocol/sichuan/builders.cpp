@@ -7,6 +7,7 @@
 #include "link/linkfacade.h"
 #include "protocol/bcddatetime.h"
 #include "protocol/kit/c0head.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -16,10 +17,6 @@
 std::atomic<int> g_bSiChuanNextIsC7{0};
 
 namespace {
-
-// The 0019 file's head the C3 and the C6 write ahead of the pass-station
-// body: application type, record length and lock flag.
-constexpr unsigned char kFile0019Head[3] = {0xAA, 0x29, 0x00};
 
 // Fixed test bytes the RSU expects after the fields: 1, 2, ... count.
 constexpr size_t kC3Tail = 12;
@@ -74,7 +71,7 @@ void CSiChuanProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsi
     kit::FrameWriter frame(out);
     frame.Byte(0xC3)
         .Bytes(c3Fields, C3Pos::passStation)
-        .Bytes(kFile0019Head, sizeof kFile0019Head)
+        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(c3Fields + C3Pos::passStation, PassStationInfo::kSize);
     CountFromOne(frame, kC3Tail);
     frame.Finish(length);
@@ -98,7 +95,7 @@ void CSiChuanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
     kit::FrameWriter frame(out);
     frame.Byte(c7 ? 0xC7 : 0xC6)
         .Bytes(c6Fields, C6Pos::passStation)
-        .Bytes(kFile0019Head, sizeof kFile0019Head)
+        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize);
     CountFromOne(frame, kC6Tail);
     frame.Bytes(c6Fields + kC6Zeros, kC6ZerosSize);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -15,18 +16,13 @@
 
 namespace {
 
-// The 0019 file's head ahead of its record: application type, record
-// length and lock flag.
-constexpr unsigned char kFile0019Head[3] = {0xAA, 0x29, 0x00};
-// The C7's pass-station body is followed by these four bytes.
-constexpr unsigned char kAfterPassStation[4] = {0x01, 0x02, 0x03, 0x04};
 // The version byte of the test data the C8 writes into the 000A file; the
 // bytes after it count from 01.
 constexpr unsigned char kFile000AVersion = 0x0A;
 
 // The 40-byte record of the 0019 file.
 struct File0019Record {
-    static constexpr size_t kSize = wuhan::kFile0019Size - sizeof kFile0019Head;
+    static constexpr size_t kSize = wuhan::kFile0019Size - sizeof kit::kFile0019Head;
     enum : size_t {
         network = 0,        // 2
         station = 2,        // 2
@@ -90,7 +86,7 @@ void CWuHanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsign
     frame.Byte(0xC6)
         .Bytes(c6Fields + C6Pos::obuId, 4)
         .Bytes(c6Fields + C6Pos::amount, 4)
-        .Bytes(kFile0019Head, sizeof kFile0019Head)
+        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(c6Fields + C6Pos::passStation, File0019Record::kSize)
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
@@ -109,9 +105,9 @@ void CWuHanProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsign
     kit::FrameWriter frame(out);
     frame.Byte(0xC7)
         .Bytes(c7Fields + C7Pos::obuId, 4)
-        .Bytes(kFile0019Head, sizeof kFile0019Head)
+        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
         .Bytes(c7Fields + C7Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kAfterPassStation, sizeof kAfterPassStation)
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
         .Bytes(c7Fields + C7Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }

@@ -8,6 +8,7 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/passstation.h"
 #include "protocol/kit/passstationpsam.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "protocol/yunnan/replies.h"
@@ -38,7 +39,7 @@ kit::PassStationPsamSource PassStationOf(const TradeParams& params, const TradeC
 void WriteCardFileAndTime(kit::FrameWriter& frame, const unsigned char* passStation, const unsigned char* tradeTime)
 {
     frame.Bytes(passStation, PassStationInfoPsam::kSize)
-        .Bytes(kit::kPassStationPsamTail, sizeof kit::kPassStationPsamTail)
+        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
         .Bytes(tradeTime, BcdDateTime::kSize);
 }
 
