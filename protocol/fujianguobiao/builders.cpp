@@ -8,6 +8,7 @@
 
 #include "protocol/bcddatetime.h"
 #include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
+#include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr size_t kVehicleClass = B4Record::headedVehicleClass;  // 145
 
-static_assert(C3Pos::passStation + PassStationInfo::kSize <= std::size(g_byC3Fields));
 static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
 
 constexpr CFuJianCommon::WriteFileLayout kC9Layout{0xC9, 189, 17, kVehicleClass};
@@ -57,20 +57,8 @@ void BuildDeduction(unsigned char type, unsigned char* c6Fields, const B4Record&
 
 void CFuJianGuoBiaoProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c3Fields, std::size(g_byC3Fields), C3Pos::passStation,
-                          FromCard(params, clock.unixSeconds, *b4));
-
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC3)
-        .Bytes(c3Fields + C3Pos::obuId, 4)
-        .Bytes(c3Fields + C3Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
-        .Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
-    frame.Finish(length);
+    // The 贵州 entry-write layout, with the class of the headed 0019 form.
+    CGuiZhouProtocol::BuildC3WithClassAt(kVehicleClass, c3Fields, b4, out, length);
 }
 
 void CFuJianGuoBiaoProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)

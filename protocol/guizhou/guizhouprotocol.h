@@ -34,8 +34,8 @@ public:
 
     // The 52-byte entry-write layout (OBUID, pass-station body, 01 02 03 04,
     // trade time) with the vehicle class read at classPosition of the B4
-    // record. This variant reads the plain 0019 form's class; 广西, whose C3
-    // has this layout, reads the headed form's.
+    // record. This variant reads the plain 0019 form's class; 广西 and
+    // 福建国标, whose C3 has this layout, read the headed form's.
     static void BuildC3WithClassAt(size_t classPosition, unsigned char* c3Fields, const B4Record* b4,
                                    unsigned char* out, int* length);
 
