@@ -28,6 +28,10 @@ int ParseReply(const Reply& reply, unsigned char* record, size_t capacity, const
         if (view[reply.statusOffset] != 0)
             return shortLength;
         break;
+    case ShortForm::ByLengthWithError:
+        if (length == shortLength && view[reply.statusOffset] != 0)
+            return shortLength;
+        break;
     case ShortForm::None:
         break;
     }

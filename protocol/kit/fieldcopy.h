@@ -13,6 +13,9 @@ enum class ShortForm {
     None,      // no short form: a cut frame fails on its length
     ByLength,  // the received length is the short length, whatever the status
     ByStatus,  // the status byte is not 00, whatever the length
+    // the received length is the short length and the status byte is not
+    // 00: a short frame that reports success is no short form
+    ByLengthWithError,
 };
 
 // A reply frame: the rows the parser copies and the decoders print, and the

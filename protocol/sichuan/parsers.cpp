@@ -3,14 +3,13 @@
 // terminal number); B3, B4 and the B7 heartbeat in its own, which expect
 // their full length whatever arrived.
 
-#include "protocol/beijing/replies.h"
 #include "protocol/kit/fieldcopy.h"
 #include "protocol/sichuan/replies.h"
 #include "protocol/sichuan/sichuanprotocol.h"
 
 int CSiChuanProtocol::ParseB2(B2Record* record, const unsigned char* frame, int length)
 {
-    return kit::ParseReply(beijing::kB2, record, frame, length);
+    return kit::ParseReply(sichuan::kB2, record, frame, length);
 }
 
 int CSiChuanProtocol::ParseB3(B3Record* record, const unsigned char* frame, int length)

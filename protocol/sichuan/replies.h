@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "protocol/beijing/replies.h"
 #include "protocol/kit/field.h"
 #include "protocol/kit/fieldcopy.h"
 #include "protocol/kit/national/replies.h"
@@ -11,14 +12,20 @@
 
 // The replies of the 四川 variant that are its own, B3, B4 and the B7
 // heartbeat, as its parsers copy them and its decoders print them, and the
-// pass-station lines its B4, C3 and C6 decoders share. B2 and B5 are 北京's.
-// Offsets count for two start bytes.
+// pass-station lines its B4, C3 and C6 decoders share. B2 and B5 are 北京's,
+// the B2 taken in its short form only when that reports an error. Offsets
+// count for two start bytes.
 
 namespace sichuan {
 
 using kit::Field;
 using kit::Print;
 namespace national = kit::national;
+
+// An 11-byte B2 that reports success is no short form: the trade fails on
+// its length instead of going on with the previous B2's fields.
+inline constexpr kit::Reply kB2{beijing::kB2.head, beijing::kB2.body, beijing::kB2.length,
+                                kit::ShortForm::ByLengthWithError, beijing::kB2.shortLength};
 
 // The national B3, then the engine number.
 inline constexpr auto kB3Body = kit::Joined(

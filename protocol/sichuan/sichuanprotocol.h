@@ -34,7 +34,7 @@ public:
 
     // Replies parsed; each returns the frame length its layout expects. B2
     // and B5 in 北京's layouts.
-    static int ParseB2(B2Record* record, const unsigned char* frame, int length);     // 38, short form 11
+    static int ParseB2(B2Record* record, const unsigned char* frame, int length);     // 38, 11 for an error
     static int ParseB3(B3Record* record, const unsigned char* frame, int length);     // 70
     static int ParseB4(B4Record* record, const unsigned char* frame, int length);     // 114
     static int ParseB5(B5Record* record, const unsigned char* frame, int length);     // 43, or 21

@@ -176,6 +176,15 @@ TEST_P(SiChuanTrade, AnErrorB2InItsShortFormStopsWithC2)
     EXPECT_FALSE(HasLine(kStamp + "接收B2长度错误:协议解析长度38,实际接收长度11"));
 }
 
+TEST_P(SiChuanTrade, AnElevenByteB2ThatReportsSuccessFailsOnItsLength)
+{
+    ConnectSiChuan();
+    ASSERT_TRUE(rsu_->Send(Reply(0xB2, 6)));
+    ASSERT_TRUE(WaitForLine(kStamp + kFailedBanner));
+    EXPECT_TRUE(HasLine(kStamp + "接收B2长度错误:协议解析长度38,实际接收长度11"));
+    EXPECT_TRUE(FramesUntilQuiet().empty());
+}
+
 TEST_P(SiChuanTrade, A21ByteB5EndsTheTradeOutsideExitAndOpenLanes)
 {
     ConnectSiChuan(3);  // mark lane (7): ParseB5

@@ -53,6 +53,9 @@ TEST(FieldCopier, ExpectedLengthShortFormAndStartBytes)
         {"by length, full with an error status", ShortForm::ByLength, Full(5), 16, true},
         {"by status, full with an error status", ShortForm::ByStatus, Full(5), 11, false},
         {"by status, good", ShortForm::ByStatus, Full(0), 16, true},
+        {"by length with an error, cut with an error status", ShortForm::ByLengthWithError, Cut(5), 11, false},
+        {"by length with an error, cut with status 00: full length", ShortForm::ByLengthWithError, Cut(0), 16, true},
+        {"by length with an error, full with an error status", ShortForm::ByLengthWithError, Full(5), 16, true},
         {"one start byte, by length, cut", ShortForm::ByLength, Cut(5, 1), 10, false},
         {"one start byte, full", ShortForm::ByLength, Full(0, 1), 15, true},
     };

@@ -32,6 +32,8 @@ TEST(SiChuanParsers, B2FullAndShortForms)
                            {"full", Numbered(0xB2, 38), 38, 38, full},
                            // Its error form: the trade thread stops it with C2.
                            {"11 bytes with an error status", Numbered(0xB2, 11), 11, 11, headOnly},
+                           // Not the error form: the trade fails on its length.
+                           {"11 bytes with status 00", WithByte(Numbered(0xB2, 11), 8, 0x00), 11, 38, {kObu}},
                            {"longer than either form", Numbered(0xB2, 40), 40, 38, full},
                        });
 }
