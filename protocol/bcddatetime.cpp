@@ -23,6 +23,16 @@ BcdDateTime ToBcdDateTime(const std::tm& local)
     return bcd;
 }
 
+namespace {
+
+uint32_t LowSeconds(platform::WallClock::time_point t)
+{
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(t.time_since_epoch()).count();
+    return static_cast<uint32_t>(static_cast<uint64_t>(seconds) & 0xFFFFFFFFu);
+}
+
+}  // namespace
+
 TradeClockReading ReadTradeClock()
 {
     const auto now = platform::Now();
@@ -33,9 +43,13 @@ TradeClockReading ReadTradeClock()
     }
     TradeClockReading reading;
     reading.time = ToBcdDateTime(local.tm);
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(now.time_since_epoch()).count();
-    reading.unixSeconds = static_cast<uint32_t>(static_cast<uint64_t>(seconds) & 0xFFFFFFFFu);
+    reading.unixSeconds = LowSeconds(now);
     return reading;
+}
+
+uint32_t ReadUnixSeconds()
+{
+    return LowSeconds(platform::Now());
 }
 
 std::tm TmNow()

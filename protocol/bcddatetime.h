@@ -23,6 +23,9 @@ struct TradeClockReading {
 // Reads the clock once and leaves the broken-down local time in g_tmNow.
 TradeClockReading ReadTradeClock();
 
+// Reads the clock for its seconds alone (low 32 bits), g_tmNow untouched.
+uint32_t ReadUnixSeconds();
+
 // The local time of the last ReadTradeClock. Builders run on the trade
 // thread and the window thread, so g_tmNow is only touched under
 // g_tmNowMutex; TmNow returns a copy.

@@ -1,21 +1,14 @@
 #include "familyframes.h"
 
-#include <chrono>
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "protocol/bcddatetime.h"
 #include "protocol/frameview.h"
 #include "protocol/transparentchannel/records.h"
 
 namespace transparent {
 
 namespace {
-
-uint32_t UnixSeconds()
-{
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(platform::Now().time_since_epoch()).count();
-    return static_cast<uint32_t>(static_cast<uint64_t>(seconds) & 0xFFFFFFFFu);
-}
 
 // Broadcast address, MAC control, LLC control, fragment header and BST.
 constexpr unsigned char kPollHead[] = {0xFF, 0xFF, 0xFF, 0xFF, 0x50, 0x03, 0x91, 0xC0};
@@ -44,7 +37,7 @@ void InstallSharedTemplates()
 
 void BuildInitOfType(unsigned char type, unsigned char* f0Fields, unsigned char* out, int* length)
 {
-    const uint32_t now = UnixSeconds();
+    const uint32_t now = ReadUnixSeconds();
     kit::StoreBigEndian32(f0Fields, now);
     kit::FrameWriter frame(out);
     frame.Byte(type).BigEndian32(now).Byte(0x28).Byte(0x0A).Byte(f0Fields[kF0PowerLevel]).Byte(f0Fields[7]);
@@ -53,7 +46,7 @@ void BuildInitOfType(unsigned char type, unsigned char* f0Fields, unsigned char*
 
 void BuildPoll(const unsigned char* f1Fields, std::span<const unsigned char> trailer, unsigned char* out, int* length)
 {
-    const uint32_t now = UnixSeconds();
+    const uint32_t now = ReadUnixSeconds();
     kit::FrameWriter frame(out);
     frame.Byte(0xF1).Bytes(kPollHead, sizeof kPollHead).Bytes(f1Fields + kF1BeaconId, 3);
     frame.Byte(static_cast<unsigned char>(now & 0xFF)).BigEndian32(now);

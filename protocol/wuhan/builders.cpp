@@ -63,9 +63,9 @@ void WriteFile0019Record(unsigned char* record, const TradeParams& params, uint3
     std::memcpy(record + File0019Record::markStation, params.markStation, 4);
     std::memcpy(record + File0019Record::exitNetwork, params.networkNo, 2);
     std::memcpy(record + File0019Record::exitStation, params.stationNo, 2);
-    // The card is entered and left in the same moment: the builder's one
-    // clock reading.
-    kit::StoreBigEndian32(record + File0019Record::exitTime, seconds);
+    // The exit is the moment the record is complete: the clock is read
+    // again, so it can be a second past the entry.
+    kit::StoreBigEndian32(record + File0019Record::exitTime, ReadUnixSeconds());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 
+#include "platform/clock.h"
 #include "protocol/wuhan/wuhanprotocol.h"
 #include "tests/protocol/framebytes.h"
 #include "tests/protocol/variantfixture.h"
@@ -144,6 +146,31 @@ TEST_F(WuHanBuilders, WorkingRecordsHoldWhatTheFramesCarry)
 
     CWuHanProtocol::BuildC0(&g_tradeParams, out, &length);
     EXPECT_EQ(Bytes(g_tradeParams.unixTime, g_tradeParams.unixTime + 4), kSeconds);
+}
+
+// A clock that moves a second at every reading: the trade time and the entry
+// time come from the first reading, the exit time from a second one taken
+// when the rest of the record is set.
+TEST_F(WuHanBuilders, C6ReadsTheClockAgainForItsExitTime)
+{
+    int readings = 0;
+    platform::SetClock([&readings] {
+        return platform::WallClock::time_point(std::chrono::seconds(varianttest::kFixedSeconds + readings++));
+    });
+    CWuHanProtocol::BuildC6(g_byC6Fields, &b4, out, &length);
+    const struct {
+        const char* name;
+        size_t offset;
+        Bytes expected;
+    } fields[] = {
+        {"entry time", 12 + 5, kSeconds},
+        {"exit time", 12 + 36, Hex("65 e6 c4 da")},
+        {"trade time", 52, kTradeTime},
+    };
+    for (const auto& f : fields)
+        EXPECT_EQ(Bytes(out + f.offset, out + f.offset + f.expected.size()), f.expected) << f.name;
+    EXPECT_EQ(Bytes(g_byC6Fields + 27 + 36, g_byC6Fields + 27 + 40), Hex("65 e6 c4 da"));
+    EXPECT_EQ(readings, 2);
 }
 
 }  // namespace
