@@ -1,6 +1,7 @@
 // How the 云南 variant shows its frames. Offsets count for two start bytes:
 // the type at 3, the first field at 4; a sent body's index n shows at n + 3.
-// B2 shows as 广西 shows it, B7 as 河北 does.
+// B2 shows as 广西 shows it. B1, B7, B8, C5, CA and CB get no text of their
+// own: the pane shows the length line alone.
 
 #include <array>
 
@@ -106,7 +107,6 @@ constexpr kit::FrameDescriptor kFrames[] = {
     {0xB4, nullptr, kB4},
     {0xB5, &DecodeB5},
     {0xB6, &DecodeB6},
-    {0xB7, &CHeBeiProtocol::DecodeB7},
     {0xB9, nullptr, own::kB9},
     {0xC0, nullptr, kC0},
     {0xC1, nullptr, kObuOnly},

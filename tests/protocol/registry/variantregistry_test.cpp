@@ -137,6 +137,13 @@ TEST(VariantRegistry, UnitsFillTheSlotsTheirFamilyRuns)
     }
 }
 
+// A frame type a region reads but shows no text for: the pane keeps the
+// length line alone.
+bool ShownWithoutDecode(const VariantDescriptor& variant, unsigned char type)
+{
+    return std::string(variant.text) == "云南" && type == 0xB7;
+}
+
 TEST(VariantRegistry, DecodersCoverEveryFrameTypeTheUnitReadsOrSends)
 {
     const std::string untouched = "untouched";
@@ -149,6 +156,10 @@ TEST(VariantRegistry, DecodersCoverEveryFrameTypeTheUnitReadsOrSends)
             const std::vector<unsigned char> frame = FrameOfType(type, variant.startBytes);
             std::string text = untouched;
             variant.decodeFrame(text, frame.data(), static_cast<int>(frame.size()));
+            if (ShownWithoutDecode(variant, type)) {
+                EXPECT_EQ(text, untouched);
+                continue;
+            }
             EXPECT_NE(text, untouched);
             EXPECT_FALSE(text.empty());
         }

@@ -38,15 +38,6 @@ std::string PassStationLines(int b)
            Byte(b + 36) + "\n预留:" + HexRun(b + 37, 3) + "\n";
 }
 
-// One B7 record of 23 bytes that all hold value.
-std::string RecordLine(int value)
-{
-    std::string line;
-    for (int i = 0; i < 23; ++i)
-        line += Byte(value) + " ";
-    return line + "\n";
-}
-
 const std::string kFile0019Heading = "/*******过站信息(0019文件)*******/\n";
 const std::string kMismatch = "数据长度与协议不符\n";
 
@@ -99,9 +90,6 @@ TEST_F(YunNanDecoders, ExactTexts)
         {"B6 of 11 bytes, status 05", Received(Hex("b6 04050607 05")), b6Head + "05\n"},
         {"B6 of 94 bytes, status 03", WithStatus(Numbered(0xB6, 94), 0x03), b6Head + "03\n" + kMismatch},
         {"B6 of 93 bytes, status 00", WithStatus(Numbered(0xB6, 93), 0x00), b6Head + "00\n" + kMismatch},
-        {"B7 with two records",
-         Received(testframes::Concat({Hex("b7 01020304 00 02"), Bytes(23, 0x01), Bytes(23, 0x02)})),
-         "帧类型: B7\nOBU号:01 02 03 04 \n执行状态码:00\n交易记录条数:02\n" + RecordLine(1) + RecordLine(2)},
         {"B9", Numbered(0xB9, 13), "帧类型: B9\nOBU号:04 05 06 07 \n执行状态码:08\nCPU卡脱机交易序号：09 0a \n"},
         {"C0", Numbered(0xC0, 22),
          "帧类型: C0\n距离当前的秒数:04 05 06 07 \n当前日期时间:" + HexRun(8, 7) +
@@ -165,8 +153,11 @@ TEST_F(YunNanDecoders, BBAndBCAreSharedAndOtherTypesShowNothing)
         const Bytes frame = Numbered(type, 20);
         EXPECT_EQ(Shown(frame), Decode(type == 0xBB ? DecodeBB : DecodeBC, frame)) << Byte(type);
     }
-    for (unsigned char type : {0xB1, 0xB8, 0xC5, 0xCA, 0xCB, 0x4C})
+    for (unsigned char type : {0xB1, 0xB7, 0xB8, 0xC5, 0xCA, 0xCB, 0x4C})
         EXPECT_EQ(Shown(Numbered(type, 80)), "previous text") << Byte(type);
+    // A B7 of transaction records, as this variant's record read receives it.
+    EXPECT_EQ(Shown(Received(testframes::Concat({Hex("b7 01020304 00 02"), Bytes(23, 0x01), Bytes(23, 0x02)}))),
+              "previous text");
 }
 
 }  // namespace
