@@ -10,9 +10,11 @@
 
 namespace {
 
-// A frame that carries the trade time, type and PSAM serial runs on past the
-// serial (offsets 33-36) to its BCC and end byte.
-constexpr int kB5TradeInputsLength = 37 + 2;
+// Whether a row lies wholly in the frame's data, before its BCC and end byte.
+bool InData(const kit::FrameReader& reader, const kit::Field& field)
+{
+    return reader.LengthOf(static_cast<int>(field.offset + field.count) + 2) <= reader.Length();
+}
 
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, CTianJinProtocol::DecodeB0}, {0xB2, CTianJinProtocol::DecodeB2}, {0xB3, CTianJinProtocol::DecodeB3},
@@ -38,8 +40,11 @@ void CTianJinProtocol::DecodeB5(std::string& text, const unsigned char* frame, i
     if (reader.HasLength(beijing::kB5TerminalOnlyLength))
         return;
     out.Lines(beijing::kB5Rest);
-    // A frame cut before them shows zeros there, which are no trade time,
-    // type or serial for the TAC check.
-    if (reader.Length() >= reader.LengthOf(kB5TradeInputsLength))
-        kit::StoreTacInputs(reader, beijing::kB5Rest);
+    // A frame cut before a field shows the check byte, the end byte or zeros
+    // there, which are no trade time, type or serial for the TAC check: each
+    // is stored only from the frame's data.
+    for (const kit::Field& field : beijing::kB5Rest) {
+        if (InData(reader, field))
+            kit::StoreTacInputs(reader, kit::Fields(&field, 1));
+    }
 }

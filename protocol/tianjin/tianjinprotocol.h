@@ -58,8 +58,8 @@ public:
     static constexpr auto DecodeB3 = &CGuoBiaoProtocol::DecodeB3;
     static constexpr auto DecodeB4 = &CBeiJingProtocol::DecodeB4;
     // Ends after the terminal number in the 21-byte form. Stores the PSAM
-    // terminal number and, from a frame that carries them, trade time, trade
-    // type and PSAM trade serial into g_tradeTacRecord.
+    // terminal number and each of trade time, trade type and PSAM trade
+    // serial that lies in the frame's data into g_tradeTacRecord.
     static void DecodeB5(std::string& text, const unsigned char* frame, int length);
     static constexpr auto DecodeC0 = &CBeiJingProtocol::DecodeC0;
     static constexpr auto DecodeC1 = &CBeiJingProtocol::DecodeC1;

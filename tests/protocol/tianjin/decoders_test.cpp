@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "protocol/shareddecoders.h"
@@ -81,25 +83,43 @@ TEST_F(TianJinDecoders, ExactTexts)
         EXPECT_EQ(Decode(CTianJinProtocol::DecodeFrame, c.frame), c.text) << c.name;
 }
 
-TEST_F(TianJinDecoders, B5StoresTheTradeInputsOnlyFromAFrameThatCarriesThem)
+// Each of trade time, trade type and PSAM serial is stored when it lies
+// wholly in the frame's data; one that would take the BCC and end byte, or
+// run past the frame, keeps what the record held.
+TEST_F(TianJinDecoders, B5StoresEachTradeInputThatLiesInTheFrameData)
 {
-    const TradeTacRecord& tac = g_tradeTacRecord;
-    Decode(CTianJinProtocol::DecodeB5, Numbered(0xB5, 43));
-    EXPECT_EQ(Bytes(tac.psamTerminalNo, tac.psamTerminalNo + 6), Hex("0d 0e 0f 10 11 12"));
-    EXPECT_EQ(Bytes(tac.tradeTime, tac.tradeTime + 7), Hex("13 14 15 16 17 18 19"));
-    EXPECT_EQ(tac.tradeType, 0x1A);
-    EXPECT_EQ(Bytes(tac.psamTradeSerial, tac.psamTradeSerial + 4), Hex("21 22 23 24"));
-
+    const Bytes keptTime(7, 0xEE);
+    const Bytes keptSerial(4, 0xEE);
+    const Bytes time = Hex("13 14 15 16 17 18 19");
+    const Bytes serial = Hex("21 22 23 24");
     const struct {
         const char* name;
-        int length;
-    } cuts[] = {{"the 21-byte form", 21}, {"cut inside the trade fields", 30}, {"cut inside the serial", 38}};
-    for (const auto& cut : cuts) {
-        Decode(CTianJinProtocol::DecodeB5, WithByte(Numbered(0xB5, cut.length), 13, 0x77));
-        EXPECT_EQ(tac.psamTerminalNo[0], 0x77) << cut.name;
-        EXPECT_EQ(Bytes(tac.tradeTime, tac.tradeTime + 7), Hex("13 14 15 16 17 18 19")) << cut.name;
-        EXPECT_EQ(tac.tradeType, 0x1A) << cut.name;
-        EXPECT_EQ(Bytes(tac.psamTradeSerial, tac.psamTradeSerial + 4), Hex("21 22 23 24")) << cut.name;
+        Bytes frame;
+        Bytes tradeTime;
+        int tradeType;
+        Bytes psamTradeSerial;
+    } cases[] = {
+        {"43 bytes", Numbered(0xB5, 43), time, 0x1A, serial},
+        {"39 bytes: the serial ends before the BCC", Numbered(0xB5, 39), time, 0x1A, serial},
+        {"36 bytes: the serial would take the BCC and end byte", Numbered(0xB5, 36), time, 0x1A, keptSerial},
+        {"28 bytes: the type would take the BCC", Numbered(0xB5, 28), time, 0xEE, keptSerial},
+        {"27 bytes: the time would take the BCC", Numbered(0xB5, 27), keptTime, 0xEE, keptSerial},
+        {"the 21-byte form", Numbered(0xB5, 21), keptTime, 0xEE, keptSerial},
+        {"one start byte, 38 bytes", testframes::NumberedOneStart(0xB5, 38), Hex("12 13 14 15 16 17 18"), 0x19,
+         Hex("20 21 22 23")},
+    };
+    TradeTacRecord marked;
+    std::fill(std::begin(marked.tradeTime), std::end(marked.tradeTime), 0xEE);
+    marked.tradeType = 0xEE;
+    std::fill(std::begin(marked.psamTradeSerial), std::end(marked.psamTradeSerial), 0xEE);
+    const TradeTacRecord& tac = g_tradeTacRecord;
+    for (const auto& c : cases) {
+        g_tradeTacRecord = marked;
+        Decode(CTianJinProtocol::DecodeB5, WithByte(c.frame, c.frame[1] == 0xFF ? 13 : 12, 0x77));
+        EXPECT_EQ(tac.psamTerminalNo[0], 0x77) << c.name;
+        EXPECT_EQ(Bytes(tac.tradeTime, tac.tradeTime + 7), c.tradeTime) << c.name;
+        EXPECT_EQ(tac.tradeType, c.tradeType) << c.name;
+        EXPECT_EQ(Bytes(tac.psamTradeSerial, tac.psamTradeSerial + 4), c.psamTradeSerial) << c.name;
     }
 }
 
