@@ -64,7 +64,7 @@ TacResult ComputeTac(const TacInputs& inputs, Tac& tac, const std::string& iniPa
     const TripleMACProc tripleMac = g_pfnTripleMAC;
     TacResult result = TacResult::NoLibrary;
     if (singleDes && tripleMac) {
-        if (NormaliseTacAlgorithmId(inputs.algorithmId) == kTacDesChainId)
+        if (inputs.algorithmId == kTacDesChainId)
             DesChain(singleDes, *key, inputs, tac);
         else
             TripleMac(tripleMac, *key, inputs, tac);

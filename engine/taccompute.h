@@ -6,7 +6,9 @@
 #include "engine/settings.h"
 
 // The one TAC computation of the bench, shared by the TAC check, the TAC
-// test and the TAC calculator, so that the three always agree.
+// test and the TAC calculator, so that the three always agree. It takes the
+// algorithm id as it is given: the check and the test normalise theirs
+// first, the calculator computes with the id as typed.
 
 // The five TAC inputs, raw bytes in frame order.
 struct TacInputs {
@@ -32,8 +34,8 @@ enum class TacResult {
     NoLibrary,  // an entry point of the crypto library is missing
 };
 
-// The TAC of the inputs under the TAC key of the settings file. Id 09 (after
-// normalising) gives the CBC chain of three single-DES blocks under the XOR
+// The TAC of the inputs under the TAC key of the settings file. Id 09 (and
+// no other) gives the CBC chain of three single-DES blocks under the XOR
 // of the key's halves over amount, 09, terminal number, PSAM serial, trade
 // time and the padding 80 00; any other the triple-DES MAC of 17 and the
 // trade time. A missing key or library leaves tac untouched.

@@ -38,7 +38,8 @@ CalcTacTexts CalcTacTextsFromRecord();
 
 // "计算TAC": checks and converts the fields in their order; the first that
 // fails shows its message and nothing is computed. The algorithm id, once it
-// passed, becomes the record's trade type as typed. Then the TAC as the TAC
-// check computes it, as "%2.2x %2.2x %2.2x %2.2x"; nothing when the key or
-// the crypto library is missing (with a message).
+// passed, becomes the record's trade type as typed. Then the TAC of the id as
+// typed (only 09 selects the single-DES chain, a typed 10 gives the
+// triple-DES MAC), as "%2.2x %2.2x %2.2x %2.2x"; nothing when the key or the
+// crypto library is missing (with a message).
 std::optional<std::string> CalcTacText(const CalcTacTexts& texts);

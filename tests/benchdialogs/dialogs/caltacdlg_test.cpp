@@ -161,8 +161,9 @@ TEST_F(CalcTacDialogTest, TheTacOfTheTypedInputsIsShown)
     Calculate(dialog);
     EXPECT_EQ(Text(dialog, kTac), kChainTac);
 
-    // The id typed decides, by the rule the TAC check and the TAC test use.
-    const std::map<std::string, std::string> byId = {{"09", kChainTac}, {"10", kChainTac}, {"17", kMacTac},
+    // The id as typed decides: only 09 selects the chain, a typed 10 is not
+    // normalised as a record's trade type is when the form opens.
+    const std::map<std::string, std::string> byId = {{"09", kChainTac}, {"10", kMacTac}, {"17", kMacTac},
                                                      {"00", kMacTac},   {"Ff", kMacTac}};
     for (const auto& [id, tac] : byId) {
         Type(dialog, kTac, "");
