@@ -98,8 +98,10 @@ std::string DecodeGetSecureRqAirFrame(const FrameView& air)
 {
     GetSecureRqRecord first;
     const int left = ParseGetSecureRq(air, first);
-    if (left <= 0)
-        return NoteCut(DecodeGetSecureRqText(first), left);
+    if (left < 0)
+        return {};
+    if (left == 0)
+        return DecodeGetSecureRqText(first);
     const FrameView next = FrameFrom(air, air.size() - static_cast<size_t>(left));
     if (TestTransferChannelRqHeader(next, 1) != 0)
         return {};
@@ -126,8 +128,10 @@ std::string DecodeTransferChannelRqAirFrame(const FrameView& air)
 {
     TransferChannelRqRecord first;
     const int left = ParseTransferChannelRq(air, first, 0);
-    if (left <= 0)
-        return NoteCut(DecodeTransferChannelRqText(first), left);
+    if (left < 0)
+        return {};
+    if (left == 0)
+        return DecodeTransferChannelRqText(first);
     const FrameView next = FrameFrom(air, air.size() - static_cast<size_t>(left));
     // The two request tests exclude each other by the ActionType.
     if (TestSetMmiRqHeader(next, 1) == 0) {
@@ -147,8 +151,10 @@ std::string DecodeTransferChannelRsAirFrame(const FrameView& air)
 {
     TransferChannelRsRecord first;
     const int left = ParseTransferChannelRs(air, first, 0);
-    if (left <= 0)
-        return NoteCut(DecodeTransferChannelRsText(first), left);
+    if (left < 0)
+        return {};
+    if (left == 0)
+        return DecodeTransferChannelRsText(first);
     const FrameView next = FrameFrom(air, air.size() - static_cast<size_t>(left));
     // The second-form SetMMI response test takes every response, so the
     // TransferChannel response goes first.

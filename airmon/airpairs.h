@@ -11,9 +11,10 @@
 // on, right after the first. These take a GetSecure or TransferChannel air
 // frame, find what follows it, and give the single text, the text of the
 // pair, or an empty text when the bytes after the first frame are no frame
-// that may follow it. Bytes after a second frame are not looked at. A frame
-// whose fields run past the air frame's end is shown with zeros there and a
-// line saying how many bytes are missing.
+// that may follow it. Bytes after a second frame are not looked at. A first
+// frame whose fields run past the air frame's end has no second frame after
+// it and gets the empty text too; a second frame that does is shown with
+// zeros there and a line saying how many bytes are missing.
 std::string DecodeGetSecureRqAirFrame(const FrameView& air);
 std::string DecodeGetSecureRsAirFrame(const FrameView& air);
 std::string DecodeTransferChannelRqAirFrame(const FrameView& air);

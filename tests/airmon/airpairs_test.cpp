@@ -143,20 +143,32 @@ TEST(AirPairs, OnlyTheFirstTwoOfThreeFramesAreShown)
               Decoded(DecodeTransferChannelRqAirFrame, std::string(kTcRq) + " " + kTcRqSecond));
 }
 
-TEST(AirPairs, AFrameRunningPastTheAirFrameShowsZerosAndHowManyBytesAreMissing)
+// A first frame whose fields run past the air frame's end has no second
+// frame after it (the zeros there match no frame), and nothing is shown.
+TEST(AirPairs, AFirstFrameRunningPastTheAirFrameShowsNothing)
 {
-    // A first frame cut short has no second frame after it.
-    EXPECT_EQ(Decoded(DecodeTransferChannelRqAirFrame, "01 02 03 04 50 03 91 05 01 03 18 01 01 04 aa"),
-              "帧类型: TransferChannel_rq\n" + kRqMacLines +
-                  "段字头:91 \n\nAction-Request:0000\naccessCredentials,是否需要认证:0\nactionParameter,是否有参数:1\n"
-                  "IID,是否有IID:0\nmode,是否需要应答:1\n\nDID:01 \nActionType:03 \nChannelRq:18 \nChannelID:01 \n\n"
-                  "APDULIST,指令条数:01 \n第1条指令:\n长度:4\n内容:aa 00 00 00 \n\n"
-                  "空中帧缺少3字节，缺少的字段按00显示\n");
-    EXPECT_TRUE(Decoded(DecodeGetSecureRqAirFrame, "01 02 03 04 50 03 91 05 01 00 14 00 15")
-                    .ends_with("KeyIDforAuthen,产生MAC用的密钥标识:00 \n空中帧缺少12字节，缺少的字段按00显示\n"));
-    EXPECT_TRUE(Decoded(DecodeTransferChannelRsAirFrame, "01 02 03 04 50 03 00 91 18 01 19 01 02 05 90")
-                    .ends_with("ReturnStatus:00 \n空中帧缺少6字节，缺少的字段按00显示\n"));
-    // A second frame cut short.
+    struct Case {
+        const char* name;
+        std::string (*decode)(const FrameView&);
+        std::string frame;
+    };
+    const Case cases[] = {
+        {"GetSecure request 12 bytes short", DecodeGetSecureRqAirFrame, "01 02 03 04 50 03 91 05 01 00 14 00 15"},
+        {"GetSecure request 1 byte short of its KeyIDforEncrypt", DecodeGetSecureRqAirFrame,
+         "01 02 03 04 50 03 91 05 01 00 14 80 15 00 10 2b a1 a2 a3 a4 a5 a6 a7 a8 01"},
+        {"TransferChannel request 3 bytes short of its APDU", DecodeTransferChannelRqAirFrame,
+         "01 02 03 04 50 03 91 05 01 03 18 01 01 04 aa"},
+        {"TransferChannel response 6 bytes short", DecodeTransferChannelRsAirFrame,
+         "01 02 03 04 50 03 00 91 18 01 19 01 02 05 90"},
+        {"TransferChannel response without its return status", DecodeTransferChannelRsAirFrame,
+         "01 02 03 04 50 03 00 91 18 01 19 01 01 02 90 00"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Decoded(c.decode, c.frame), "") << c.name;
+}
+
+TEST(AirPairs, ASecondFrameRunningPastTheAirFrameShowsZerosAndHowManyBytesAreMissing)
+{
     EXPECT_TRUE(Decoded(DecodeTransferChannelRsAirFrame, std::string(kTcRs) + " 91 18 01 19 01 01 02 90")
                     .ends_with("第二包，帧类型: TransferChannel_rs\n段字头:91 \nAction-Response:00011000\nDID:01 \n"
                                "ChannelRs:19 \nchannelID:01 \n\n指令返回数:01 \n返回的第1条指令:\n长度:2\n内容:90 00 \n\n"

@@ -108,6 +108,23 @@ TEST_F(AirSelectTest, AGetSecureRequestFollowedByNoTransferChannelRequestLeavesT
     EXPECT_EQ(DecodeAirFrameLine(LineOf(1, "01 02 03 04 50 03 91 01 00 00 91 01 00 04")), "");
 }
 
+TEST_F(AirSelectTest, AFirstFrameRunningPastTheAirFrameLeavesThePaneEmpty)
+{
+    const struct {
+        unsigned char direction;
+        const char* air;
+    } cases[] = {
+        {1, "01 02 03 04 50 03 91 05 01 00 14 00 15"},        // GetSecure request
+        {1, "01 02 03 04 50 03 91 05 01 03 18 01 01 04 aa"},  // TransferChannel request
+        {2, "01 02 03 04 50 03 00 91 18 01 19 01 02 05 90"},  // TransferChannel response
+    };
+    for (const auto& c : cases) {
+        const std::string line = LineOf(c.direction, c.air);
+        ASSERT_FALSE(line.empty()) << c.air;
+        EXPECT_EQ(DecodeAirFrameLine(line), "") << c.air;
+    }
+}
+
 TEST_F(AirSelectTest, LinesWithoutAnAirFrameOfAKnownKindLeaveThePaneEmpty)
 {
     for (const std::string& line : {std::string(kAirListHeader1), std::string(kAirListHeader2),
