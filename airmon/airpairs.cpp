@@ -4,17 +4,6 @@
 
 namespace {
 
-// The text of a frame whose parse left `left` bytes of the air frame: a
-// negative count is what its fields lack.
-std::string NoteCut(std::string text, int left)
-{
-    if (left >= 0)
-        return text;
-    AirText note;
-    note.FrameCutShort(-left);
-    return text + note.str();
-}
-
 // The second frame: the bytes from where it starts to the air frame's end.
 FrameView FrameFrom(const FrameView& air, size_t start) { return air.Sub(start, air.size() - start); }
 
@@ -106,8 +95,8 @@ std::string DecodeGetSecureRqAirFrame(const FrameView& air)
     if (TestTransferChannelRqHeader(next, 1) != 0)
         return {};
     TransferChannelRqRecord second;
-    const int secondLeft = ParseTransferChannelRq(next, second, 1);
-    return NoteCut(DecodeGetSecureRqTransferChannelRqText(first, second), secondLeft);
+    ParseTransferChannelRq(next, second, 1);
+    return DecodeGetSecureRqTransferChannelRqText(first, second);
 }
 
 std::string DecodeGetSecureRsAirFrame(const FrameView& air)
@@ -120,8 +109,8 @@ std::string DecodeGetSecureRsAirFrame(const FrameView& air)
     if (TestTransferChannelRsHeader(next, 1) != 0)
         return {};
     TransferChannelRsRecord second;
-    const int secondLeft = ParseTransferChannelRs(next, second, 1);
-    return NoteCut(DecodeGetSecureRsTransferRsText(first, second), secondLeft);
+    ParseTransferChannelRs(next, second, 1);
+    return DecodeGetSecureRsTransferRsText(first, second);
 }
 
 std::string DecodeTransferChannelRqAirFrame(const FrameView& air)
@@ -141,8 +130,8 @@ std::string DecodeTransferChannelRqAirFrame(const FrameView& air)
     }
     if (TestTransferChannelRqHeader(next, 1) == 0) {
         TransferChannelRqRecord second;
-        const int secondLeft = ParseTransferChannelRq(next, second, 1);
-        return NoteCut(DecodeTransferChannelRqPairText(first, second), secondLeft);
+        ParseTransferChannelRq(next, second, 1);
+        return DecodeTransferChannelRqPairText(first, second);
     }
     return {};
 }
@@ -160,8 +149,8 @@ std::string DecodeTransferChannelRsAirFrame(const FrameView& air)
     // TransferChannel response goes first.
     if (TestTransferChannelRsHeader(next, 1) == 0) {
         TransferChannelRsRecord second;
-        const int secondLeft = ParseTransferChannelRs(next, second, 1);
-        return NoteCut(DecodeTransferChannelRsPairText(first, second), secondLeft);
+        ParseTransferChannelRs(next, second, 1);
+        return DecodeTransferChannelRsPairText(first, second);
     }
     if (TestSetMmiRsHeader(next, 1) == 0) {
         SetMmiRsRecord second;

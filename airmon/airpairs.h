@@ -13,8 +13,8 @@
 // pair, or an empty text when the bytes after the first frame are no frame
 // that may follow it. Bytes after a second frame are not looked at. A first
 // frame whose fields run past the air frame's end has no second frame after
-// it and gets the empty text too; a second frame that does is shown with
-// zeros there and a line saying how many bytes are missing.
+// it and gets the empty text too; a second frame that does shows zeros for
+// what is missing.
 std::string DecodeGetSecureRqAirFrame(const FrameView& air);
 std::string DecodeGetSecureRsAirFrame(const FrameView& air);
 std::string DecodeTransferChannelRqAirFrame(const FrameView& air);

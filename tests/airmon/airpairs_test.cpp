@@ -167,12 +167,36 @@ TEST(AirPairs, AFirstFrameRunningPastTheAirFrameShowsNothing)
         EXPECT_EQ(Decoded(c.decode, c.frame), "") << c.name;
 }
 
-TEST(AirPairs, ASecondFrameRunningPastTheAirFrameShowsZerosAndHowManyBytesAreMissing)
+// A second frame cut short shows zeros for what the air frame lacks, as any
+// field past its end reads.
+TEST(AirPairs, ASecondFrameRunningPastTheAirFrameShowsZerosThere)
 {
-    EXPECT_TRUE(Decoded(DecodeTransferChannelRsAirFrame, std::string(kTcRs) + " 91 18 01 19 01 01 02 90")
-                    .ends_with("第二包，帧类型: TransferChannel_rs\n段字头:91 \nAction-Response:00011000\nDID:01 \n"
-                               "ChannelRs:19 \nchannelID:01 \n\n指令返回数:01 \n返回的第1条指令:\n长度:2\n内容:90 00 \n\n"
-                               "ReturnStatus:00 \n空中帧缺少2字节，缺少的字段按00显示\n"));
+    const std::string rqPair = "帧类型:TransferChan_rq U TransferChan_rq\n\n第一包，帧类型: TransferChannel_rq\n" +
+                               kRqMacLines + kTcRqHeadLines + "\n第二包，帧类型: TransferChannel_rq\n";
+    const std::string rsPair = "帧类型:TransferChan_rs U TransferChan_rs\n\n第一包，帧类型: TransferChannel_rs\n" +
+                               kRsMacLines + kTcRsHeadLines + "\n第二包，帧类型: TransferChannel_rs\n";
+    const std::string rsHead = "段字头:91 \nAction-Response:00011000\nDID:01 \nChannelRs:19 \nchannelID:01 \n\n";
+    struct Case {
+        const char* name;
+        std::string (*decode)(const FrameView&);
+        std::string frames;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"an APDU 3 bytes short", DecodeTransferChannelRqAirFrame, std::string(kTcRq) + " 91 05 01 03 18 01 01 04 aa",
+         rqPair +
+             "段字头:91 \n\nAction-Request:0000\naccessCredentials,是否需要认证:0\nactionParameter,是否有参数:1\n"
+             "IID,是否有IID:0\nmode,是否需要应答:1\n\nDID:01 \nActionType:03 \nChannelRq:18 \nChannelID:01 \n\n"
+             "APDULIST,指令条数:01 \n第1条指令:\n长度:4\n内容:aa 00 00 00 \n\n"},
+        {"the return status missing", DecodeTransferChannelRsAirFrame,
+         std::string(kTcRs) + " 91 18 01 19 01 01 02 90", rsPair + kTcRsHeadLines},
+        {"an APDU list cut short", DecodeTransferChannelRsAirFrame, std::string(kTcRs) + " 91 18 01 19 01 02 02 90 00",
+         rsPair + rsHead +
+             "指令返回数:02 \n返回的第1条指令:\n长度:2\n内容:90 00 \n\n返回的第2条指令:\n长度:0\n内容:\n\n"
+             "ReturnStatus:00 \n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Decoded(c.decode, c.frames), c.text) << c.name;
 }
 
 }  // namespace
