@@ -34,7 +34,7 @@ void CGuoBiaoProtocol::DecodeFrameBrief(std::string& text, const unsigned char* 
     case 0xB2: DecodeB2Brief(text, frame, length); break;
     case 0xB5: DecodeB5Brief(text, frame, length); break;
     case 0xB6: DecodeB6Brief(text, frame, length); break;
-    default: text = "\n"; break;
+    default: text = '\n'; break;
     }
 }
 

@@ -68,7 +68,7 @@ TEST(NetFrameToSerial, RefusesDamagedFrames)
 {
     const Bytes good = NetFrame({0xB0, 0x00}, 0x80);
     Bytes badCrc = good;
-    badCrc.back() ^= 0x01;
+    badCrc.at(badCrc.size() - 1) ^= 0x01;
     Bytes hugeLength = good;
     hugeLength[4] = 0x7F;
     const Bytes cut(good.begin(), good.end() - 1);

@@ -112,6 +112,7 @@ TEST(GuiZhouParsers, B7RecordsAreCappedToTheRecordAndToWhatArrived)
     const std::vector<Field> head = {{"obuId", 1, 4, 4}, {"status", 5, 1, 8}};
     const auto records = [&](int count) {
         std::vector<Field> fields = head;
+        fields.reserve(head.size() + static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
             fields.push_back({"record", 7 + 23 * static_cast<size_t>(i), 23, 10 + 23 * i});
         return fields;
