@@ -87,6 +87,8 @@ struct CommDataSpec {
     unsigned char RSU5Status_Data = 0;
     unsigned char RSU5TransType_SPos = 8;
     unsigned char RSU5TransType_Data = 0;
+
+    bool operator==(const CommDataSpec&) const = default;
 };
 
 // Guards g_commDataSpec: a connect rewrites it on the window thread while

@@ -34,6 +34,8 @@ struct DsrcTestSpec {
     unsigned char MACCt_Evrp_SPos = 4;
     unsigned char MACCt_Evrp_Len = 6;
     std::string MACCtGuide_Evrp;
+
+    bool operator==(const DsrcTestSpec&) const = default;
 };
 
 // Guards g_dsrcTestSpec: a connect rewrites it on the window thread while
