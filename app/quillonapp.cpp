@@ -1,5 +1,6 @@
 #include "quillonapp.h"
 
+#include <QIcon>
 #include <QMessageBox>
 
 #include "app/benchwiring.h"
@@ -26,6 +27,7 @@ platform::MessageResult ShowMessageBox(const std::string& text, platform::Messag
 
 CQUILLONApp::CQUILLONApp(int& argc, char** argv) : QApplication(argc, argv)
 {
+    setWindowIcon(QIcon(QStringLiteral(":/quillon.png")));
     m_loginDlg = std::make_unique<CQUILLON_LOGINDLG>();
 }
 
