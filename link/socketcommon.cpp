@@ -1,9 +1,11 @@
 #include "socketcommon.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -48,6 +50,12 @@ struct NetLink {
 NetLink g_net;
 
 const char kNetSendFailedText[] = "网口发送数据失败";
+
+// A connect runs on the window thread, which waits for it. An RSU on the
+// lane's network answers within milliseconds; one that does not answer in
+// this time is not coming, and Linux alone would go on retrying for over
+// two minutes with the window frozen.
+constexpr int kConnectTimeoutMs = 3000;
 
 // Reads all that the socket holds now; with waiting, the first read waits
 // for bytes as long as the socket's receive time-out.
@@ -96,6 +104,33 @@ std::optional<LinkReceiver::ReadResult> ReadSocketBy(int fd, std::chrono::steady
         g_net.receiveTimeoutMs = ms;
     }
     return ReadSocket(fd, true);
+}
+
+// Connects fd, giving up after kConnectTimeoutMs. The socket is blocking
+// again afterwards: a taker's read waits in recv for its time-out.
+bool ConnectWithin(int fd, const sockaddr_in& peer)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0)
+        return false;
+    bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) == 0;
+    if (!connected && errno == EINPROGRESS) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kConnectTimeoutMs);
+        pollfd pending{fd, POLLOUT, 0};
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            const int ready = poll(&pending, 1, static_cast<int>(left.count()));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            int error = 0;
+            socklen_t size = sizeof error;
+            connected = ready > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+            break;
+        }
+    }
+    return connected && fcntl(fd, F_SETFL, flags) == 0;
 }
 
 bool ResolveIpv4(const char* host, in_addr& address)
@@ -173,8 +208,8 @@ int NetConnectTcp(const char* host, int port)
     peer.sin_family = AF_INET;
     peer.sin_port = htons(static_cast<uint16_t>(port));
     peer.sin_addr = address;
-    if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 ||
-        connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0 || !g_net.wake.Open()) {
+    if (setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0 || !ConnectWithin(fd, peer) ||
+        !g_net.wake.Open()) {
         close(fd);
         return -1;
     }

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -199,6 +207,79 @@ TEST_F(SessionOnTcp, APortTextThatIsNoPortNumberIsRefused)
     }
     // Nothing else happened.
     EXPECT_FALSE(std::ranges::any_of(Lines(), [](const std::string& line) { return line.find("端口连接") != std::string::npos; }));
+    EXPECT_EQ(RunningTradeThreads(), 0);
+}
+
+// A loopback listener that never accepts, its queue filled by connects of
+// its own: a further connect gets no answer, as from an RSU that is there
+// but does not take the call.
+class SilentListener {
+public:
+    SilentListener()
+    {
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 0) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        // Linux takes one or two more than the backlog; the first connect
+        // left waiting shows that the queue is full.
+        for (int i = 0; i < kMostFillers; ++i) {
+            const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            fillers_.push_back(filler);
+            if (connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+                continue;
+            pollfd pending{filler, POLLOUT, 0};
+            if (errno == EINPROGRESS && poll(&pending, 1, kAnsweredWithinMs) == 0) {
+                full_ = true;
+                return;
+            }
+        }
+    }
+    ~SilentListener()
+    {
+        for (int fd : fillers_)
+            close(fd);
+        close(listener_);
+    }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+
+    bool Full() const { return full_; }
+    int Port() const { return port_; }
+
+private:
+    static constexpr int kMostFillers = 16;
+    // Loopback answers a connect at once when there is room.
+    static constexpr int kAnsweredWithinMs = 200;
+    int listener_ = -1;
+    int port_ = 0;
+    bool full_ = false;
+    std::vector<int> fillers_;
+};
+
+// The window waits for a connect: one that gets no answer fails after
+// seconds, as any failed connect does, instead of after the system's
+// minutes of retries.
+TEST_F(SessionOnTcp, AConnectThatGetsNoAnswerFailsAfterSeconds)
+{
+    const SilentListener silent;
+    ASSERT_TRUE(silent.Full());
+    LinkChoice choice;
+    choice.transport = 1;
+    choice.address = "127.0.0.1";
+    choice.tradePort = std::to_string(silent.Port());
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(session.Connect(choice, g_options), ConnectOutcome::Failed);
+    // Only a guard against the system's own retries, which last minutes.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_TRUE(WaitForLineAfter(0, "交易端口连接失败！"));
+    EXPECT_FALSE(session.Connected());
     EXPECT_EQ(RunningTradeThreads(), 0);
 }
 
