@@ -19,7 +19,10 @@ namespace {
 // Start and stop run on the window thread, but a test dialog may stop the
 // thread too; one at a time.
 std::mutex g_controlMutex;  // guards g_tradeThread
-std::thread g_tradeThread;
+// Never destroyed: a joinable thread's destructor ends the process, and the
+// thread is stopped by the window's close or the program's end, never by the
+// destruction of statics.
+std::thread& g_tradeThread = *new std::thread;
 
 std::mutex g_stopMutex;  // guards g_bStopRequested
 std::condition_variable g_stopChanged;

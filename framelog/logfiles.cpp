@@ -97,7 +97,21 @@ void ReportFailedWrite(const std::string& path)
     LogMessage(line.c_str(), nullptr, 0, kLogText);
 }
 
-detail::LogFileWriter g_writer(ReportFailedWrite);
+// Never destroyed, as the text pool its thread recycles into: a thread that
+// still logs while the program leaves may start it again after the exit
+// handler below closed it.
+detail::LogFileWriter& g_writer = *new detail::LogFileWriter(ReportFailedWrite);
+
+// A program that returns from main or calls exit without closing the log
+// still has everything queued written, and the writer's thread ends before
+// the statics it reaches through the frame log are destroyed: a handler
+// registered after they were made runs before their destructors.
+void Queue(std::vector<detail::FileAppend> appends)
+{
+    static const bool closedAtExit = std::atexit([] { g_writer.Close(); }) == 0;
+    static_cast<void>(closedAtExit);
+    g_writer.Queue(std::move(appends));
+}
 
 void CallEndHook(int exitCode)
 {
@@ -153,7 +167,7 @@ void WriteLogFile(int kind, std::string_view text)
     }
     // Also with an empty text: the main log is created all the same.
     appends.push_back({g_strMainLogPath, std::move(pending), {}});
-    g_writer.Queue(std::move(appends));
+    Queue(std::move(appends));
 }
 
 void FlushLogFiles()
@@ -169,7 +183,7 @@ void CloseLog()
         EnsureNamedLocked();
         const std::string pending = detail::TakePendingLog();
         if (!pending.empty())
-            g_writer.Queue({{g_strMainLogPath, pending, {}}});
+            Queue({{g_strMainLogPath, pending, {}}});
     }
     g_writer.Close();
 }

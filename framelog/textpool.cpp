@@ -16,9 +16,15 @@ constexpr size_t kLargestKept = 64 * 1024;
 // one write gathers at the highest rate (some hundreds of a few kilobytes).
 constexpr size_t kKeptInAll = 2 * 1024 * 1024;
 
-std::mutex g_poolMutex;  // guards g_kept and g_keptBytes
-std::vector<std::string> g_kept;
-size_t g_keptBytes = 0;
+// Never destroyed, as the log writer that recycles into it: a program that
+// leaves without closing the log destroys its statics while the writer's
+// thread may still give texts back.
+struct TextPool {
+    std::mutex mutex;  // guards kept and keptBytes
+    std::vector<std::string> kept;
+    size_t keptBytes = 0;
+};
+TextPool& g_pool = *new TextPool;
 
 }  // namespace
 
@@ -26,11 +32,11 @@ std::string SpareText(size_t capacity)
 {
     std::string text;
     {
-        std::lock_guard lock(g_poolMutex);
-        if (!g_kept.empty()) {
-            text.swap(g_kept.back());
-            g_kept.pop_back();
-            g_keptBytes -= text.capacity();
+        std::lock_guard lock(g_pool.mutex);
+        if (!g_pool.kept.empty()) {
+            text.swap(g_pool.kept.back());
+            g_pool.kept.pop_back();
+            g_pool.keptBytes -= text.capacity();
         }
     }
     text.reserve(capacity);
@@ -44,11 +50,11 @@ void RecycleText(std::string&& text)
     if (capacity < kSmallestKept || capacity > kLargestKept)
         return;
     dropped.clear();
-    std::lock_guard lock(g_poolMutex);
-    if (g_keptBytes + capacity > kKeptInAll)
+    std::lock_guard lock(g_pool.mutex);
+    if (g_pool.keptBytes + capacity > kKeptInAll)
         return;
-    g_keptBytes += capacity;
-    g_kept.push_back(std::move(dropped));
+    g_pool.keptBytes += capacity;
+    g_pool.kept.push_back(std::move(dropped));
 }
 
 }  // namespace framelog::detail

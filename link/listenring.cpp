@@ -5,7 +5,9 @@
 
 namespace rsulink {
 
-ListenRing g_listenRing;
+// Never destroyed: the listen port's receive thread writes it until the
+// port closes, which a program that leaves without closing it never does.
+ListenRing& g_listenRing = *new ListenRing;
 
 void AppendListenRing(const unsigned char* data, int count)
 {

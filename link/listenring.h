@@ -19,7 +19,7 @@ struct ListenRing {
     int writePos = 0;  // advanced by the listen port's watch thread
 };
 
-extern ListenRing g_listenRing;
+extern ListenRing& g_listenRing;
 
 // Appends count bytes at the write position, wrapping before the last byte.
 void AppendListenRing(const unsigned char* data, int count);

@@ -27,12 +27,6 @@ std::atomic<unsigned char> g_bySerialRsctl{0x18};
 namespace rsulink {
 namespace {
 
-// Frames of the trade port, waiting for the trade thread; kept across
-// closes and opens.
-FrameRing g_serialRing;
-// Fed by the trade port's one reader at a time (its LinkReceiver).
-SerialFrameAssembler g_assembler;
-
 struct SerialPort {
     explicit SerialPort(FrameRing* ring) : receiver(ring) {}
 
@@ -43,8 +37,22 @@ struct SerialPort {
     LinkReceiver receiver;
 };
 
-// The listen port's bytes go to the listen ring; nobody takes frames of it.
-SerialPort g_ports[2] = {SerialPort(&g_serialRing), SerialPort(nullptr)};
+struct SerialLinks {
+    // Frames of the trade port, waiting for the trade thread; kept across
+    // closes and opens.
+    FrameRing tradeRing;
+    // Fed by the trade port's one reader at a time (its LinkReceiver).
+    SerialFrameAssembler assembler;
+    // The listen port's bytes go to the listen ring; nobody takes frames of it.
+    SerialPort ports[2] = {SerialPort(&tradeRing), SerialPort(nullptr)};
+};
+
+// Never destroyed: the ports' receive threads may still read while a
+// program that leaves without closing them destroys its statics, and the
+// ports are closed (their threads woken and joined) by the program's end,
+// not by a destructor whose turn nobody can tell.
+SerialLinks& g_serial = *new SerialLinks;
+SerialPort* const g_ports = g_serial.ports;
 
 const char kSerialSendFailedText[] = "串口发送数据失败";
 
@@ -56,8 +64,8 @@ void OnTradePortRx(const unsigned char* bytes, int count)
     const platform::WallClock::time_point arrival = platform::Now();
     const bool singleByteStx = g_bSingleByteStx.load() != 0;
     for (int i = 0; i < count; ++i)
-        if (g_assembler.Feed(bytes[i], singleByteStx))
-            g_serialRing.Put(g_assembler.frame(), g_assembler.length(), arrival);
+        if (g_serial.assembler.Feed(bytes[i], singleByteStx))
+            g_serial.tradeRing.Put(g_serial.assembler.frame(), g_serial.assembler.length(), arrival);
 }
 
 void OnListenPortRx(const unsigned char* bytes, int count) { AppendListenRing(bytes, count); }
@@ -197,7 +205,7 @@ int SerialOpen(const char* portName, int port)
     // Half a frame from before the port was last closed belongs to no frame
     // that can still come.
     if (port == TradePort)
-        g_assembler.Reset();
+        g_serial.assembler.Reset();
 
     {
         std::lock_guard io(serial.io);

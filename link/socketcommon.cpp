@@ -29,16 +29,15 @@ std::atomic<unsigned char> g_byLastRsctl{0x51};
 namespace rsulink {
 namespace {
 
-// Whole, checked NetFrames waiting for the trade thread; kept across
-// connections.
-FrameRing g_netRing;
-
 struct NetLink {
+    // Whole, checked NetFrames waiting for the trade thread; kept across
+    // connections.
+    FrameRing ring;
     std::mutex control;  // guards connect and close: fd, wake and receiver
     std::mutex io;       // guards sends on fd and its closing
     int fd = -1;
     WakeFd wake;
-    LinkReceiver receiver{&g_netRing};
+    LinkReceiver receiver{&ring};
     // Fed by the link's one reader at a time (its LinkReceiver).
     NetFrameReassembler reassembler;
     std::atomic<bool> peerGone{false};  // the RSU closed or reset the connection
@@ -47,7 +46,11 @@ struct NetLink {
     long receiveTimeoutMs = 0;
 };
 
-NetLink g_net;
+// Never destroyed: its receive thread may still read while a program that
+// leaves without closing the link destroys its statics, and the link is
+// closed (its thread woken and joined) by the program's end, not by a
+// destructor whose turn nobody can tell.
+NetLink& g_net = *new NetLink;
 
 const char kNetSendFailedText[] = "网口发送数据失败";
 
@@ -75,7 +78,7 @@ LinkReceiver::ReadResult ReadSocket(int fd, bool waiting = false)
             // Every frame completed by this read arrived now.
             const platform::WallClock::time_point arrival = platform::Now();
             g_net.reassembler.Append(bytes, static_cast<size_t>(n), [arrival](const unsigned char* frame, int length) {
-                g_netRing.Put(frame, length, arrival);
+                g_net.ring.Put(frame, length, arrival);
             });
             if (static_cast<size_t>(n) < sizeof bytes)
                 return LinkReceiver::ReadResult::Done;

@@ -52,12 +52,9 @@ void RequestStop()
     g_stopWake.notify_all();
 }
 
-// The one report thread. A program that ends without closing its window
-// still stops and joins it on the way out.
+// The one report thread, stopped by the window's close or the program's end.
 class ReportThread {
 public:
-    ~ReportThread() { Stop(); }
-
     void Start()
     {
         std::lock_guard lock(mutex_);
@@ -80,7 +77,9 @@ private:
     std::thread thread_;
 };
 
-ReportThread g_reportThread;
+// Never destroyed: a joinable thread's destructor ends the process, and the
+// destruction of statics is no place for a join.
+ReportThread& g_reportThread = *new ReportThread;
 
 }  // namespace
 

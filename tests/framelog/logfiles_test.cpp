@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <numeric>
 #include <thread>
@@ -367,6 +368,38 @@ TEST_F(LogTest, StartUpEndsWhenTheLogFolderCannotBeMade)
     EXPECT_FALSE(framelog::InitLogFiles());
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"建立Conf文件夹失败\r\n"});
     EXPECT_EQ(codes, std::vector<int>{0});
+}
+
+// A program that leaves by exit without closing the log ends cleanly, each
+// time, with what it logged in the main log: the writer's thread never meets
+// an object that the exit destroyed.
+TEST_F(LogTest, AProgramThatLeavesWithoutClosingTheLogEndsCleanly)
+{
+    constexpr int kRuns = 30;
+    constexpr int kWrites = 3;
+    // Long enough that the pool keeps its buffer.
+    const std::string text(2000, 'x');
+    GTEST_FLAG_SET(death_test_style, "fast");
+    for (int run = 0; run < kRuns; ++run) {
+        EXPECT_EXIT(
+            {
+                framelog::InitLogFiles();
+                // Written texts go back to the pool before the last one.
+                for (int write = 0; write < kWrites; ++write) {
+                    if (write > 0)
+                        framelog::FlushLogFiles();
+                    LogMessage(text.c_str(), nullptr, 0, kLogText);
+                    framelog::WriteLogFile(kLogFileTradeEnd);
+                }
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "run " << run;
+    }
+    std::string expected;
+    for (int line = 0; line < kRuns * kWrites; ++line)
+        expected += kStamp + text + "\n";
+    EXPECT_EQ(dir_.ReadFile(kMainLog), expected);
 }
 
 TEST_F(LogTest, StartUpKeepsAnExistingLogFolder)
