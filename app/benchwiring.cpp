@@ -6,9 +6,7 @@
 #include "benchdialogs/perfreport/reportthread.h"
 #include "benchdialogs/perfreport/testlogsummary.h"
 #include "engine/benchsession.h"
-#include "engine/regionstart.h"
 #include "framelog/briefdecode.h"
-#include "framelog/logfiles.h"
 #include "link/linkfacade.h"
 #include "perftest/perftestconfig.h"
 #include "perftest/samplewriters.h"
@@ -17,9 +15,6 @@
 
 void WireBenchParts()
 {
-    RegionStartHooks regionHooks;
-    regionHooks.endProgram = [] { framelog::EndProgram(0); };
-    SetRegionStartHooks(std::move(regionHooks));
     // The performance tests sample every transaction of the trade thread.
     RegisterPerfTestCapture();
     // The interference test repeats the init command's initialisation.

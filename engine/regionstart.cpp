@@ -1,6 +1,5 @@
 #include "regionstart.h"
 
-#include <cstdlib>
 #include <utility>
 
 #include "engine/benchsession.h"
@@ -10,6 +9,7 @@
 #include "engine/tradestate.h"
 #include "engine/transparentchannel.h"
 #include "engine/transparentcontrol.h"
+#include "framelog/programend.h"
 #include "link/linkfacade.h"
 #include "link/seriallink.h"
 #include "platform/message.h"
@@ -30,14 +30,6 @@ void HookOrOwn(const std::function<void()>& hook, void (*own)())
         hook();
     else if (g_nPortChoice != rsulink::ListenPort)
         own();
-}
-
-void EndProgram()
-{
-    if (g_hooks.endProgram)
-        g_hooks.endProgram();
-    else
-        std::exit(0);
 }
 
 }  // namespace
@@ -62,7 +54,7 @@ void ApplyRegionAndStart(OptionsModel& options)
 
     if (LoadConfig(options) < 0) {
         platform::ShowMessage("配置文件中站点信息有误，请核对内容");
-        EndProgram();
+        framelog::EndProgram(0);
         return;
     }
 

@@ -4,9 +4,7 @@
 
 #include "engine/optionsmodel.h"
 
-// What a connect starts lives above this library or arrives later; the
-// application fills these at start-up and tests replace them. An empty hook
-// does nothing, except endProgram, whose default ends the process.
+// What a connect starts; tests replace it, the bench runs its own.
 struct RegionStartHooks {
     // Stop and join the trade thread of an earlier connect, so that the
     // installer never rewrites the table under a running thread and two
@@ -20,15 +18,15 @@ struct RegionStartHooks {
     // connect of the trade link does that and a connect of the listen port
     // nothing.
     std::function<void()> startTransparentChannel;
-    // Writes the pending log text, then ends the program with exit code 0.
-    std::function<void()> endProgram;
 };
 
-// Set on the window thread before the first connect.
+// Set on the window thread before the first connect; empty hooks give the
+// bench's own.
 void SetRegionStartHooks(RegionStartHooks hooks);
 
 // Applies the region chosen in the region list after a link opened:
 // counters cleared, the region installed, the settings read, the trade state
 // idle, and the trade thread of the region's family started. Invalid station
-// settings show "配置文件中站点信息有误，请核对内容" and end the program.
+// settings show "配置文件中站点信息有误，请核对内容" and end the program
+// (framelog/programend.h) with exit code 0.
 void ApplyRegionAndStart(OptionsModel& options);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/tradethread.h"
+#include "framelog/programend.h"
 #include "link/linkfacade.h"
 
 std::atomic<int> g_bTradeRun{0};
@@ -29,6 +30,10 @@ std::condition_variable g_stopChanged;
 bool g_bStopRequested = false;
 
 std::atomic<int> g_nRunningThreads{0};
+
+// Set on the trade thread: when it ends the program itself, nobody waits for
+// it to end.
+thread_local bool t_onTradeThread = false;
 
 // The receive wait is cut into slices so that a stop request ends it at
 // once; a time-out still means that nothing came for the whole wait.
@@ -60,6 +65,7 @@ void StopLocked()
 // Counted from its start, so that a caller sees the thread at once.
 void RunTradeThread(const std::function<void()>& threadProc)
 {
+    t_onTradeThread = true;
     threadProc();
     --g_nRunningThreads;
 }
@@ -73,6 +79,8 @@ void StartTradeThread()
 
 void StartTradeThread(std::function<void()> threadProc)
 {
+    static const bool stoppedAtEnd = (framelog::AddEndStop(framelog::EndStage::Threads, [] { StopTradeThread(); }), true);
+    static_cast<void>(stoppedAtEnd);
     std::lock_guard lock(g_controlMutex);
     StopLocked();
     // Set here rather than on the new thread, so that a stop that follows at
@@ -84,6 +92,8 @@ void StartTradeThread(std::function<void()> threadProc)
 
 void StopTradeThread()
 {
+    if (t_onTradeThread)
+        return;
     std::lock_guard lock(g_controlMutex);
     StopLocked();
 }

@@ -28,7 +28,8 @@ void StartTradeThread(std::function<void()> threadProc);
 
 // Asks the trade thread to end, cuts its waits short and joins it. Called
 // before its link closes, before a new connect installs a region, and when
-// the window closes. Does nothing when no thread runs.
+// the window closes. Does nothing when no thread runs, and on the trade
+// thread itself (which ends the program then).
 void StopTradeThread();
 
 // Trade threads alive at this moment (0 or 1).

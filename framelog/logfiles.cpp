@@ -14,6 +14,7 @@
 #include "pendinglog.h"
 #include "platform/clock.h"
 #include "platform/message.h"
+#include "programend.h"
 
 namespace framelog {
 namespace {
@@ -41,9 +42,6 @@ unsigned g_nLogWriteCount = 0;
 
 std::mutex g_reportedMutex;  // guards g_reportedPaths
 std::set<std::string> g_reportedPaths;
-
-std::mutex g_endHookMutex;  // guards g_endHook
-std::function<void(int)> g_endHook;
 
 std::string MainLogName(platform::WallClock::time_point t)
 {
@@ -113,19 +111,6 @@ void Queue(std::vector<detail::FileAppend> appends)
     g_writer.Queue(std::move(appends));
 }
 
-void CallEndHook(int exitCode)
-{
-    std::function<void(int)> hook;
-    {
-        std::lock_guard lock(g_endHookMutex);
-        hook = g_endHook;
-    }
-    if (hook)
-        hook(exitCode);
-    else
-        std::exit(exitCode);
-}
-
 }  // namespace
 
 bool InitLogFiles()
@@ -133,7 +118,7 @@ bool InitLogFiles()
     if (!IsFolder("log") && mkdir("log", 0777) != 0 && !IsFolder("log")) {
         platform::ShowMessage("建立Conf文件夹失败\r\n");
         // Nothing can be written without the folder: end at once.
-        CallEndHook(0);
+        EndProgram(0);
         return false;
     }
     std::lock_guard lock(g_filesMutex);
@@ -186,18 +171,6 @@ void CloseLog()
             Queue({{g_strMainLogPath, pending, {}}});
     }
     g_writer.Close();
-}
-
-void EndProgram(int exitCode)
-{
-    CloseLog();
-    CallEndHook(exitCode);
-}
-
-void SetEndProgramHook(std::function<void(int exitCode)> hook)
-{
-    std::lock_guard lock(g_endHookMutex);
-    g_endHook = std::move(hook);
 }
 
 std::string MainLogPath()

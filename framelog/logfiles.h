@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +30,8 @@ namespace framelog {
 
 // Creates the folder "log" and names the log files after the current local
 // time. When the folder can neither be found nor made it shows the message
-// and ends the program; false then (the end hook of a test returns).
+// and ends the program (programend.h); false then (the end hook of a test
+// returns).
 bool InitLogFiles();
 
 // Adds one ready line (with its "\n") to the pending log text.
@@ -53,18 +53,14 @@ void FlushLogFiles();
 // thread is joined; a later request starts it again).
 void CloseLog();
 
-// Writes the pending log text, then ends the program through the hook
-// (std::exit by default; tests install their own, which may return).
-void EndProgram(int exitCode);
-void SetEndProgramHook(std::function<void(int exitCode)> hook);
-
 // The main log's current path, ".//log// yyyy-mm-dd hh：mm：ss.txt".
 std::string MainLogPath();
 // The test log of kind 3 to 16; empty for other kinds.
 std::string TestLogPath(int kind);
 
 // Back to the start-up state once the queued writes are done: empty queue
-// and pending text, no paths, count 0, no hooks, nothing reported. For tests.
+// and pending text, no paths, count 0, no hooks (the end hook neither),
+// nothing reported. For tests.
 void ResetLogState();
 
 }  // namespace framelog

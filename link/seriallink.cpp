@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "framelog/logmessage.h"
+#include "framelog/programend.h"
 #include "framering.h"
 #include "linkreceiver.h"
 #include "linkfacade.h"
@@ -188,6 +189,13 @@ int SerialOpen(const char* portName, int port)
     if (device.empty())
         return -1;
 
+    static const bool closedAtEnd = (framelog::AddEndStop(framelog::EndStage::Links,
+                                                          [] {
+                                                              SerialClose(TradePort);
+                                                              SerialClose(ListenPort);
+                                                          }),
+                                     true);
+    static_cast<void>(closedAtEnd);
     SerialPort& serial = g_ports[port];
     std::lock_guard control(serial.control);
     if (serial.fd >= 0)

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "framelog/logmessage.h"
+#include "framelog/programend.h"
 #include "framering.h"
 #include "linkreceiver.h"
 #include "linkfacade.h"
@@ -199,6 +200,8 @@ int NetConnectTcp(const char* host, int port)
     if (!ResolveIpv4(host, address))
         return -1;
 
+    static const bool closedAtEnd = (framelog::AddEndStop(framelog::EndStage::Links, [] { NetClose(1); }), true);
+    static_cast<void>(closedAtEnd);
     std::lock_guard control(g_net.control);
     if (g_net.fd >= 0)
         CloseLocked();

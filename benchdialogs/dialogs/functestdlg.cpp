@@ -170,6 +170,12 @@ CFuncTest::CFuncTest(QWidget* parent) : QDialog(parent)
 
 CFuncTest::~CFuncTest()
 {
+    JoinMac2Thread();
+}
+
+void CFuncTest::JoinMac2Thread()
+{
+    std::lock_guard lock(mac2Mutex_);
     if (mac2Thread_.joinable())
         mac2Thread_.join();
 }
@@ -271,7 +277,7 @@ void CFuncTest::OnBnClickedSetMac2()
 
 void CFuncTest::OnMac2Finished(Mac2Outcome outcome)
 {
-    mac2Thread_.join();
+    JoinMac2Thread();
     content_->setEnabled(true);
     if (const std::string_view message = Mac2OutcomeMessage(outcome); !message.empty())
         platform::ShowMessage(std::string(message));

@@ -2,10 +2,12 @@
 
 #include <QDialog>
 
+#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "benchdialogs/functest/mac2mode.h"
+#include "framelog/programend.h"
 
 class QCheckBox;
 class QComboBox;
@@ -76,10 +78,16 @@ private:
     QCheckBox* Box(int id) const;
     QLineEdit* Edit(int id) const;
 
+    void JoinMac2Thread();
+
     QWidget* content_ = nullptr;
     QComboBox* mac2Combo_ = nullptr;
     // Sends the MAC2 commands and waits for their answers off the window
-    // thread; joined when it reports back and when the dialog goes.
+    // thread; joined when it reports back, when the dialog goes and when the
+    // program ends.
+    std::mutex mac2Mutex_;  // guards joining mac2Thread_
     std::thread mac2Thread_;
     std::optional<int> pendingResult_;
+    // Last, so that it goes first.
+    framelog::EndStop stopAtEnd_{framelog::EndStage::Threads, [this] { JoinMac2Thread(); }};
 };

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "benchdialogs/location/locationtest.h"
+#include "framelog/programend.h"
 
 // LocationRecvThread: while g_bLocationRun is set, takes the link's frames
 // (100 ms at a time), logs each as received and hands every location frame's
@@ -24,6 +25,8 @@ public:
 
 private:
     std::thread thread_;
+    // Last, so that it goes first: the program's end stops the thread.
+    framelog::EndStop stopAtEnd_{framelog::EndStage::Threads, [this] { Stop(); }};
 };
 
 // Receive threads alive at this moment.

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "benchdialogs/perfreport/evaluators.h"
+#include "framelog/programend.h"
 #include "perftest/perftestconfig.h"
 #include "perftest/testevents.h"
 
@@ -40,6 +41,10 @@ constexpr ReportRow kReportRows[] = {
 // How long an idle pass waits before looking at the events again.
 constexpr int kIdleWaitMs = 10;
 
+// Set on the report thread: when it ends the program itself, nobody waits
+// for it to end.
+thread_local bool t_onReportThread = false;
+
 std::mutex g_stopMutex;  // guards the wait of g_stopWake against a stop's notification
 std::condition_variable g_stopWake;
 
@@ -57,15 +62,22 @@ class ReportThread {
 public:
     void Start()
     {
+        static const bool stoppedAtEnd = (framelog::AddEndStop(framelog::EndStage::Threads, [this] { Stop(); }), true);
+        static_cast<void>(stoppedAtEnd);
         std::lock_guard lock(mutex_);
         if (thread_.joinable())
             return;
         g_bTestReportRun.store(1);
-        thread_ = std::thread(PerfTestReportThread);
+        thread_ = std::thread([] {
+            t_onReportThread = true;
+            PerfTestReportThread();
+        });
     }
 
     void Stop()
     {
+        if (t_onReportThread)
+            return;
         std::lock_guard lock(mutex_);
         RequestStop();
         if (thread_.joinable())

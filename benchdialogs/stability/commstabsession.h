@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "benchdialogs/stability/commstabcounts.h"
+#include "framelog/programend.h"
 
 // Run flag of the receive thread: set when the test takes the link, cleared
 // when it leaves the RSU's test mode. Set from the start.
@@ -89,6 +90,9 @@ private:
     std::condition_variable autoStopped_;
     bool stopAuto_ = false;
     std::thread autoTester_;
+
+    // Last, so that it goes first: the program's end stops both threads.
+    framelog::EndStop stopAtEnd_{framelog::EndStage::Threads, [this] { Stop(); }};
 };
 
 // Threads of interface-stability tests alive at this moment.

@@ -19,6 +19,7 @@
 #include "app/windowhooks.h"
 #include "engine/optionsmodel.h"
 #include "framelog/logfiles.h"
+#include "framelog/programend.h"
 #include "link/linkfacade.h"
 #include "link/seriallink.h"
 #include "link/socketcommon.h"

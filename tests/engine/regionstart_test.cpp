@@ -8,6 +8,7 @@
 #include "protocol/registry/variantregistry.h"
 #include "engine/settings.h"
 #include "engine/tradestate.h"
+#include "framelog/programend.h"
 #include "link/linkfacade.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/transparentchannel/records.h"
@@ -43,11 +44,15 @@ protected:
             calls.push_back("transparent channel");
             powerWhileStarting = g_byF0Fields[kF0PowerLevel];
         };
-        hooks.endProgram = [this] { calls.push_back("end"); };
         SetRegionStartHooks(std::move(hooks));
+        framelog::SetEndProgramHook([this](int code) { calls.push_back("end " + std::to_string(code)); });
     }
 
-    void TearDown() override { SetRegionStartHooks({}); }
+    void TearDown() override
+    {
+        SetRegionStartHooks({});
+        framelog::SetEndProgramHook(nullptr);
+    }
 
     testsupport::TempWorkDir dir;
     testsupport::MessageRecorder messages;
@@ -141,7 +146,7 @@ TEST_F(ApplyRegionTest, InvalidStationInformationEndsTheProgramWithoutAThread)
     ApplyRegionAndStart(options);
 
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"配置文件中站点信息有误，请核对内容"});
-    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "end"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"stop", "end 0"}));
     EXPECT_EQ(g_byTradeState, 0xB5);
 }
 

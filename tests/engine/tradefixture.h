@@ -30,6 +30,7 @@
 #include "framelog/logdisplay.h"
 #include "framelog/logfiles.h"
 #include "framelog/logmessage.h"
+#include "framelog/programend.h"
 #include "link/linkfacade.h"
 #include "link/seriallink.h"
 #include "link/socketcommon.h"
@@ -263,9 +264,8 @@ protected:
     {
         OpenLink();
         g_nPortChoice = rsulink::TradePort;
-        RegionStartHooks hooks;
-        hooks.endProgram = [] { ADD_FAILURE() << "the program would end"; };
-        SetRegionStartHooks(std::move(hooks));
+        SetRegionStartHooks({});
+        framelog::SetEndProgramHook([](int) { ADD_FAILURE() << "the program would end"; });
         ApplyRegionAndStart(g_options);
         ASSERT_EQ(RunningTradeThreads(), 1);
     }

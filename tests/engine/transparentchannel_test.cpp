@@ -61,9 +61,8 @@ protected:
         g_options.powerLevelIndex = 5;
         OpenLink();
         g_nPortChoice = rsulink::TradePort;
-        RegionStartHooks hooks;
-        hooks.endProgram = [] { ADD_FAILURE() << "the program would end"; };
-        SetRegionStartHooks(std::move(hooks));
+        SetRegionStartHooks({});
+        framelog::SetEndProgramHook([](int) { ADD_FAILURE() << "the program would end"; });
         ApplyRegionAndStart(g_options);
     }
 

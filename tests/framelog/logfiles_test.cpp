@@ -14,6 +14,7 @@
 
 #include "framelog/logdisplay.h"
 #include "framelog/logmessage.h"
+#include "framelog/programend.h"
 #include "logfixture.h"
 #include "support/eventually.h"
 #include "support/messagerecorder.h"
