@@ -26,12 +26,6 @@
 #include "protocol/tradeparams.h"
 #include "protocol/tradetacrecord.h"
 
-int g_nPortChoice = rsulink::TradePort;
-int g_bConnected = 0;
-unsigned char g_bTradePortOpen = 0;
-unsigned char g_bListenPortOpen = 0;
-int g_bCyclicTrade = 0;
-
 namespace {
 
 constexpr int kTcp = 1;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/benchsession.h"
+#include "engine/linkstate.h"
 #include "engine/regioninstaller.h"
 #include "engine/settings.h"
 #include "engine/tradecontrol.h"

@@ -1,0 +1,9 @@
+#include "linkstate.h"
+
+#include "link/seriallink.h"
+
+int g_nPortChoice = rsulink::TradePort;
+int g_bConnected = 0;
+unsigned char g_bTradePortOpen = 0;
+unsigned char g_bListenPortOpen = 0;
+int g_bCyclicTrade = 0;
