@@ -3,13 +3,14 @@
 #include "engine/cardchecks.h"
 #include "engine/endoftrade.h"
 #include "engine/optionsmodel.h"
+#include "engine/regioninstaller.h"
 #include "engine/tradesession.h"
 #include "engine/tradestate.h"
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
-#include "protocol/registry/variantregistry.h"
+#include "protocol/registry/variantdescriptor.h"
 #include "protocol/tradeobserver.h"
 #include "protocol/tradeparams.h"
 #include "protocol/variantflags.h"
@@ -31,7 +32,7 @@ bool B6LeftToAnotherVariant()
 {
     if (g_bSingleByteStx == 0)
         return false;
-    const VariantDescriptor* variant = FindVariant(g_nRegionIndex);
+    const VariantDescriptor* variant = InstalledVariant();
     return variant && !variant->unit.ParseB6;
 }
 

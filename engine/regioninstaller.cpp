@@ -1,5 +1,7 @@
 #include "regioninstaller.h"
 
+#include <atomic>
+
 #include "engine/regionslots.h"
 #include "link/linkfacade.h"
 #include "protocol/records.h"
@@ -20,6 +22,9 @@ void ResetFrameOptions(OptionsModel& options)
 
 namespace {
 
+// A connect of the listen port installs while a trade thread may run.
+std::atomic<const VariantDescriptor*> g_installedVariant{FindVariant(0)};
+
 void SetDefaultButton(OptionsModel& options, OptionButton button, std::atomic<int>& choice)
 {
     if (button == kNoOptionButton)
@@ -33,8 +38,10 @@ void SetDefaultButton(OptionsModel& options, OptionButton button, std::atomic<in
 void InstallRegion(OptionsModel& options, int item)
 {
     const VariantDescriptor* variant = FindVariant(item);
-    if (!variant)
+    if (!variant) {
+        g_installedVariant = nullptr;
         return;
+    }
 
     if (variant->commDataFolder)
         options.m_strCommDataPath = CommDataPathOf(variant->commDataFolder);
@@ -67,6 +74,13 @@ void InstallRegion(OptionsModel& options, int item)
     // it (山东 marks every B4 so): a region whose B4 parser does not write it
     // must not take its B5 with the composite parser for that.
     g_b4Record.bytes[B4Record::tradeType] = 0;
+
+    g_installedVariant = variant;
+}
+
+const VariantDescriptor* InstalledVariant()
+{
+    return g_installedVariant;
 }
 
 void SelectRegionByName(OptionsModel& options, std::string_view name)

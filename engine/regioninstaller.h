@@ -4,6 +4,8 @@
 
 #include "engine/optionsmodel.h"
 
+struct VariantDescriptor;
+
 // Unchecks boxes 1050 and 1053 and all nine option buttons, disables the
 // buttons (not the boxes) and clears g_bB7IsHeartbeat and g_bSingleByteStx.
 // g_nExceptionFrame and g_nRecordReadFrame keep their values.
@@ -14,6 +16,11 @@ void ResetFrameOptions(OptionsModel& options);
 // then every slot its unit fills. The slots it leaves empty keep what an
 // earlier installer put there. An item outside the list installs nothing.
 void InstallRegion(OptionsModel& options, int item);
+
+// The variant the last install resolved, for every later step that works
+// with the installed region: nullptr after an item outside the list, the
+// first item's before any install. Safe from any thread.
+const VariantDescriptor* InstalledVariant();
 
 // Shows the name in the region list, then selects its item.
 void SelectRegionByName(OptionsModel& options, std::string_view name);

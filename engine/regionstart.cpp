@@ -13,7 +13,7 @@
 #include "link/linkfacade.h"
 #include "link/seriallink.h"
 #include "platform/message.h"
-#include "protocol/registry/variantregistry.h"
+#include "protocol/registry/variantdescriptor.h"
 #include "protocol/variantflags.h"
 
 namespace {
@@ -61,7 +61,7 @@ void ApplyRegionAndStart(OptionsModel& options)
     g_byTradeState = kTradeStateIdle;
     StoreF0PowerLevel(static_cast<unsigned char>(options.powerLevelIndex));
 
-    const VariantDescriptor* variant = FindVariant(item);
+    const VariantDescriptor* variant = InstalledVariant();
     if (variant && variant->family == Family::TransparentChannel) {
         HookOrOwn(g_hooks.startTransparentChannel, [] { StartTransparentChannel(); });
     } else {

@@ -1,11 +1,11 @@
 #include "transparentchannel.h"
 
+#include "engine/regioninstaller.h"
 #include "engine/transparentlink.h"
 #include "protocol/regionprotocol.h"
-#include "protocol/registry/variantregistry.h"
+#include "protocol/registry/variantdescriptor.h"
 #include "protocol/transparentchannel/familyframes.h"
 #include "protocol/transparentchannel/records.h"
-#include "protocol/variantflags.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void SendPsamStep(int step)
 
 bool InstalledRegionHasTransparentChannel()
 {
-    const VariantDescriptor* variant = FindVariant(g_nRegionIndex.load());
+    const VariantDescriptor* variant = InstalledVariant();
     return variant && Fills(variant->unit) && Fills(g_regionProtocol);
 }
 
@@ -51,7 +51,7 @@ int InitTransparentChannel()
         return kHandshakeFailed;
     }
     transparent::Put(g_byF1Fields, kF1BeaconId, {0x08, 0x00, 0x00, 0x00});
-    if (const VariantDescriptor* variant = FindVariant(g_nRegionIndex.load()); variant->installTemplates)
+    if (const VariantDescriptor* variant = InstalledVariant(); variant->installTemplates)
         variant->installTemplates();
 
     unsigned char body[kRecvBufferSize] = {};
