@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "benchdialogs/tac/calctacform.h"
+#include "platform/dialogunits.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ constexpr CalcTacField kShownOrder[] = {kCalcTerminalNo, kCalcAmount, kCalcTrade
                                         kCalcAlgorithmId};
 
 // The template's 315 x 211 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = (315 * 7 + 2) / 4;
-constexpr int kHeightPx = (211 * 15 + 4) / 8;
+constexpr int kWidthPx = dialogunits::ToPixelsX(315);
+constexpr int kHeightPx = dialogunits::ToPixelsY(211);
 
 }  // namespace
 

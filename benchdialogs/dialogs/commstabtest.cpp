@@ -13,6 +13,7 @@
 
 #include "benchdialogs/dialogs/testdevconf.h"
 #include "benchdialogs/stability/commstabframe.h"
+#include "platform/dialogunits.h"
 #include "platform/message.h"
 
 const int CCommStabTest::kCellIds[kCommStabDeviceCount][kCommStabColumnCount] = {
@@ -41,8 +42,8 @@ const SendLine kSendLines[kCommStabFillerCount] = {
 const char* const kLeaveFailedText = "退出测试模式指令发送失败";
 
 // The template's 348 x 262 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = (348 * 7 + 2) / 4;
-constexpr int kHeightPx = (262 * 15 + 4) / 8;
+constexpr int kWidthPx = dialogunits::ToPixelsX(348);
+constexpr int kHeightPx = dialogunits::ToPixelsY(262);
 
 template <typename Widget>
 Widget* Named(QWidget* widget, int id)

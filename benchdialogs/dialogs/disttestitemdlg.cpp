@@ -9,12 +9,13 @@
 #include <QVBoxLayout>
 
 #include "benchdialogs/location/disttestchoices.h"
+#include "platform/dialogunits.h"
 
 namespace {
 
 // The template's 259 x 102 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = (259 * 7 + 2) / 4;
-constexpr int kHeightPx = (102 * 15 + 4) / 8;
+constexpr int kWidthPx = dialogunits::ToPixelsX(259);
+constexpr int kHeightPx = dialogunits::ToPixelsY(102);
 
 QCheckBox* Check(int id, const char* text, bool enabled, QWidget* parent)
 {

@@ -19,6 +19,7 @@
 #include "benchdialogs/functest/testchoices.h"
 #include "link/linkfacade.h"
 #include "perftest/perftestconfig.h"
+#include "platform/dialogunits.h"
 #include "platform/message.h"
 
 namespace {
@@ -45,8 +46,8 @@ constexpr int kCommDataCards[] = {CFuncTest::kCpuSerialBox, CFuncTest::kPsamSeri
                                   CFuncTest::kIssueInfoBox, CFuncTest::kLastStationBox};
 
 // The template's 406 x 241 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = (406 * 7 + 2) / 4;
-constexpr int kHeightPx = (241 * 15 + 4) / 8;
+constexpr int kWidthPx = dialogunits::ToPixelsX(406);
+constexpr int kHeightPx = dialogunits::ToPixelsY(241);
 
 QString Text(const char* utf8)
 {

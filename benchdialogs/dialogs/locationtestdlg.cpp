@@ -15,13 +15,14 @@
 #include "benchdialogs/dialogs/offwindowthread.h"
 #include "benchdialogs/location/locationcommands.h"
 #include "engine/tradecontrol.h"
+#include "platform/dialogunits.h"
 #include "platform/message.h"
 
 namespace {
 
 // The template's 381 x 332 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = (381 * 7 + 2) / 4;
-constexpr int kHeightPx = (332 * 15 + 4) / 8;
+constexpr int kWidthPx = dialogunits::ToPixelsX(381);
+constexpr int kHeightPx = dialogunits::ToPixelsY(332);
 
 struct EditRow {
     const char* label;

@@ -4,14 +4,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/dialogunits.h"
+
 namespace {
 
 // The template's 635 x 426 dialog units, and the drawing area's 616 x 390,
 // in the bench's 9-point dialog font.
-constexpr int kWidthPx = (635 * 7 + 2) / 4;
-constexpr int kHeightPx = (426 * 15 + 4) / 8;
-constexpr int kPlotWidthPx = (616 * 7 + 2) / 4;
-constexpr int kPlotHeightPx = (390 * 15 + 4) / 8;
+constexpr int kWidthPx = dialogunits::ToPixelsX(635);
+constexpr int kHeightPx = dialogunits::ToPixelsY(426);
+constexpr int kPlotWidthPx = dialogunits::ToPixelsX(616);
+constexpr int kPlotHeightPx = dialogunits::ToPixelsY(390);
 
 constexpr int kSystemOffset = 330;
 const QColor kPointColour(255, 0, 255);

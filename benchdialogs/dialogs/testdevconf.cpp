@@ -9,6 +9,7 @@
 #include <array>
 
 #include "benchdialogs/stability/commstabsession.h"
+#include "platform/dialogunits.h"
 #include "platform/message.h"
 
 namespace {
@@ -16,8 +17,8 @@ namespace {
 const char* const kDeviceLabels[kCommStabDeviceCount] = {"01 CTRL", "02 RSU", "03 DBF", "04 RF", "05 PA", "06 本振板"};
 
 // The template's 194 x 147 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = (194 * 7 + 2) / 4;
-constexpr int kHeightPx = (147 * 15 + 4) / 8;
+constexpr int kWidthPx = dialogunits::ToPixelsX(194);
+constexpr int kHeightPx = dialogunits::ToPixelsY(147);
 
 QCheckBox* DeviceBox(const QDialog* dialog, int device)
 {
