@@ -5,7 +5,7 @@
 #include "airmon/getsecure.h"
 #include "airmon/setmmi.h"
 #include "airmon/transferchannel.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 // One air frame can carry two frames: the second, from its segment header
 // on, right after the first. These take a GetSecure or TransferChannel air

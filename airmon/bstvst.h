@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 // The BST, the RSU's broadcast that opens a transaction on the air, and the
 // VST, the OBU's answer. Their parsers copy the air frame into fixed records

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 // The Event_report that closes a transaction on the air, and the Special
 // request and response the monitor knows by their SpecialNumber. Each

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "airmon/airtext.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 // GetSecure: the RSU asks the OBU for a stretch of one of its files, secured
 // by an authenticator over the RSU's random number; the OBU returns the

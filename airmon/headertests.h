@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 // The header tests that class an air frame by fixed bytes and bits of its
 // header. Each returns 0 when the frame is of its kind and 1 otherwise, and

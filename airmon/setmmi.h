@@ -4,7 +4,7 @@
 #include <string>
 
 #include "airmon/airtext.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 // SetMMI: the RSU sets the OBU's man-machine interface with one parameter
 // byte; the OBU answers with a return status. Whole form at the start of

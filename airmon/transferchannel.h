@@ -4,7 +4,7 @@
 #include <string>
 
 #include "airmon/airtext.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 // TransferChannel: the RSU passes a list of commands (APDUs) over a channel
 // of the OBU, which answers with the list of replies and a return status.

@@ -10,7 +10,7 @@
 #include "framelog/logfiles.h"
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeobserver.h"
 

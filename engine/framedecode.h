@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 // The frame of a line of the frame list: the hex pairs from the first "FF"
 // or "ff" on, one every three characters, into the cleared buffer (pairs

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <utility>
 
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 namespace {
 

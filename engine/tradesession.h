@@ -3,7 +3,7 @@
 #include "engine/cardchecks.h"
 #include "engine/tradecontrol.h"
 #include "engine/tradeflow.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 // One run of the C/B trade thread: its frame buffer, the card-check texts
 // copied at its start, and its steps. The parts live in their own units:

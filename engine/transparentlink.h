@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/tradecontrol.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 // What the handshake and the trade thread of the F/E family do on the link.
 

@@ -15,7 +15,7 @@
 #include "fuzz/fuzzsupport.h"
 #include "protocol/registry/variantregistry.h"
 #include "platform/textcodec.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 namespace {
 

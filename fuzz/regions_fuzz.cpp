@@ -13,8 +13,8 @@
 #include <string>
 
 #include "fuzz/fuzzsupport.h"
+#include "platform/frameview.h"
 #include "platform/textcodec.h"
-#include "protocol/frameview.h"
 #include "protocol/records.h"
 #include "protocol/registry/variantregistry.h"
 #include "protocol/tradeparams.h"

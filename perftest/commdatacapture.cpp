@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "perftest/samplerule.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 #include "protocol/variantflags.h"
 
 CommDataSamples g_commDataSamples;

@@ -4,7 +4,7 @@
 
 #include "perftest/predicates.h"
 #include "perftest/samplerule.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 #include "protocol/records.h"
 
 namespace {

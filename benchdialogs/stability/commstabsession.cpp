@@ -7,7 +7,7 @@
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
 #include "perftest/testevents.h"
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 #include "protocol/kit/framereader.h"
 
 std::atomic<unsigned char> g_bCommStabRecvRun{1};

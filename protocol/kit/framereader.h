@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 
 namespace kit {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "protocol/frameview.h"
+#include "platform/frameview.h"
 #include "protocol/kit/framereader.h"
 
 namespace kit {

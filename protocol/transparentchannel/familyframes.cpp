@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/frameview.h"
 #include "protocol/bcddatetime.h"
-#include "protocol/frameview.h"
 #include "protocol/transparentchannel/records.h"
 
 namespace transparent {

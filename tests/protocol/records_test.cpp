@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/frameview.h"
 #include "protocol/bcddatetime.h"
-#include "protocol/frameview.h"
 #include "protocol/records.h"
 
 namespace {
