@@ -14,6 +14,69 @@
 struct BstRecord : std::array<unsigned char, 32> {};
 struct VstRecord : std::array<unsigned char, 330> {};
 
+// Where each record keeps its fields, so that the parser and the decoder
+// read the same byte. Up to its file lengths the BST record keeps each byte
+// at its frame position.
+inline constexpr size_t kBstMacAddress = 0;
+inline constexpr size_t kBstMacControl = 4;
+inline constexpr size_t kBstLlcControl = 5;
+inline constexpr size_t kBstSegmentHeader = 6;
+inline constexpr size_t kBstFlags = 7;
+inline constexpr size_t kBstBeaconId = 8;
+inline constexpr size_t kBstUnixTime = 12;
+inline constexpr size_t kBstProfile = 16;
+inline constexpr size_t kBstMandApplications = 17;
+inline constexpr size_t kBstOptions = 18;
+inline constexpr size_t kBstParameter = 19;
+inline constexpr size_t kBstPretreatPara = 20;
+inline constexpr size_t kBstReadFlags = 21;
+inline constexpr size_t kBstSysInfoFileMode = 22;
+inline constexpr size_t kBstFileLengths = 23;  // two bytes for each of four files
+inline constexpr size_t kBstProfileList = 31;
+
+inline constexpr size_t kVstMacAddress = 0;
+inline constexpr size_t kVstMacControl = 4;
+inline constexpr size_t kVstLlcControl = 5;
+inline constexpr size_t kVstStatus = 6;
+inline constexpr size_t kVstSegmentHeader = 7;
+inline constexpr size_t kVstFlags = 8;
+inline constexpr size_t kVstProfile = 9;
+inline constexpr size_t kVstApplicationList = 10;
+inline constexpr size_t kVstOptions = 11;
+inline constexpr size_t kVstDid = 12;
+inline constexpr size_t kVstPresence = 13;
+inline constexpr size_t kVstSysInfoFile = 14;
+inline constexpr size_t kVstContractProvider = 15;
+inline constexpr size_t kVstContractType = 23;
+inline constexpr size_t kVstContractVersion = 24;
+inline constexpr size_t kVstContractSerial = 25;
+inline constexpr size_t kVstContractSigned = 33;
+inline constexpr size_t kVstContractExpired = 37;
+inline constexpr size_t kVstRemoveNumber = 41;
+inline constexpr size_t kVstRndObeContainer = 96;
+inline constexpr size_t kVstRndObe = 97;
+inline constexpr size_t kVstPrivateInfoContainer = 105;
+inline constexpr size_t kVstPrivateInfo = 106;
+inline constexpr size_t kVstIccInfoContainer = 156;
+inline constexpr size_t kVstReservedInfoContainer = 307;
+inline constexpr size_t kVstReservedInfo = 308;
+inline constexpr size_t kVstObuMacId = 323;
+inline constexpr size_t kVstEquipment = 327;
+inline constexpr size_t kVstObuStatus = 328;
+inline constexpr size_t kVstReservedBits = 329;
+
+// The lengths of the fields that take more than one byte.
+inline constexpr size_t kMacAddressLength = 4;  // the MAC addresses and the OBU's MacID
+inline constexpr size_t kBstBeaconIdLength = 4;
+inline constexpr size_t kBstUnixTimeLength = 4;
+inline constexpr size_t kVstContractLength = 26;  // ContractProvider to ContractExpiredDate
+inline constexpr size_t kVstContractProviderLength = 8;
+inline constexpr size_t kVstContractSerialLength = 8;
+inline constexpr size_t kVstContractDateLength = 4;
+inline constexpr size_t kVstRndObeLength = 8;
+inline constexpr size_t kVstPrivateInfoLength = 50;
+inline constexpr size_t kVstReservedInfoLength = 15;
+
 // Where the VST keeps its variable parts, and how much room they have.
 inline constexpr size_t kVstDefaultNumberPos = 42;
 inline constexpr size_t kVstDefaultNumberRoom = 54;

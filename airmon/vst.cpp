@@ -56,56 +56,56 @@ void ParseVst(const FrameView& frame, VstRecord& record)
 {
     record.fill(0);
     FieldReader read(frame, record);
-    read.Take(0, 4);  // MAC address
-    read.Take(4);
-    read.Take(5);
-    if (record[4] == 0xE0)
-        read.Take(6);  // status subfield
-    read.Take(7);
-    read.Take(8);
-    read.Take(9);
-    read.Take(10);
-    read.Take(11);
-    if (GetBit(record[11], 7))
-        read.Take(12);
-    if (GetBit(record[11], 6))
-        read.Take(13);
-    read.Take(14);
-    read.Take(15, 26);  // ContractProvider to ContractExpiredDate
+    read.Take(kVstMacAddress, kMacAddressLength);
+    read.Take(kVstMacControl);
+    read.Take(kVstLlcControl);
+    if (record[kVstMacControl] == 0xE0)
+        read.Take(kVstStatus);
+    read.Take(kVstSegmentHeader);
+    read.Take(kVstFlags);
+    read.Take(kVstProfile);
+    read.Take(kVstApplicationList);
+    read.Take(kVstOptions);
+    if (GetBit(record[kVstOptions], 7))
+        read.Take(kVstDid);
+    if (GetBit(record[kVstOptions], 6))
+        read.Take(kVstPresence);
+    read.Take(kVstSysInfoFile);
+    read.Take(kVstContractProvider, kVstContractLength);
     const int sysInfoLen = g_nBstSysInfoLen;
     if (sysInfoLen > 26) {
-        read.Take(41);
+        read.Take(kVstRemoveNumber);
         // A length past what the record holds still moves the later fields
         // to where the OBU sent them.
         read.TakeInto(kVstDefaultNumberPos, static_cast<size_t>(sysInfoLen - 27), kVstDefaultNumberRoom);
     }
-    if (GetBit(record[13], 7)) {
-        read.Take(96);
-        read.Take(97, 8);
+    if (GetBit(record[kVstPresence], 7)) {
+        read.Take(kVstRndObeContainer);
+        read.Take(kVstRndObe, kVstRndObeLength);
     }
-    if (GetBit(record[13], 6)) {
-        read.Take(105);
-        read.Take(106, 50);
+    if (GetBit(record[kVstPresence], 6)) {
+        read.Take(kVstPrivateInfoContainer);
+        read.Take(kVstPrivateInfo, kVstPrivateInfoLength);
     }
-    if (GetBit(record[13], 5)) {
-        read.Take(156);
+    if (GetBit(record[kVstPresence], 5)) {
+        read.Take(kVstIccInfoContainer);
         // The ICCInfo runs up to the fields that close the frame: 16 bytes of
         // reservedInfo1 when present, then MacID, equipment, status and
         // reserved bits.
-        const size_t after = GetBit(record[13], 4) ? 23 : 7;
+        const size_t after = GetBit(record[kVstPresence], 4) ? 23 : 7;
         const size_t used = read.Position() + after;
         const size_t count = frame.size() > used ? frame.size() - used : 0;
         read.TakeInto(kVstIccInfoPos, count, kVstIccInfoRoom);
         record[kVstIccInfoCountPos] = static_cast<unsigned char>(std::min(count, kVstIccInfoRoom));
     }
-    if (GetBit(record[13], 4)) {
-        read.Take(307);
-        read.Take(308, 15);
+    if (GetBit(record[kVstPresence], 4)) {
+        read.Take(kVstReservedInfoContainer);
+        read.Take(kVstReservedInfo, kVstReservedInfoLength);
     }
-    read.Take(323, 4);
-    read.Take(327);
-    read.Take(328);
-    read.Take(329);
+    read.Take(kVstObuMacId, kMacAddressLength);
+    read.Take(kVstEquipment);
+    read.Take(kVstObuStatus);
+    read.Take(kVstReservedBits);
 }
 
 std::string ContractRegionText(const VstRecord& r)
@@ -127,8 +127,9 @@ std::string ContractRegionText(const VstRecord& r)
         {0xD5, 0xE3, -1, "(浙江)"},   {0xC7, 0xE0, -1, "(青海)"},   {0xC4, 0xFE, -1, "(宁夏)"},
         {0xB0, 0xB2, -1, "(安徽)"},   {0xBA, 0xFE, 0xB1, "(湖北)"},
     };
+    const unsigned char* provider = &r[kVstContractProvider];
     for (const Row& row : kRows) {
-        if (r[15] == row.first && r[16] == row.second && (row.third < 0 || r[17] == row.third))
+        if (provider[0] == row.first && provider[1] == row.second && (row.third < 0 || provider[2] == row.third))
             return row.text;
     }
     return "(**)";
@@ -139,69 +140,72 @@ std::string DecodeVstText(const VstRecord& r)
     const int sysInfoLen = g_nBstSysInfoLen;
     AirText t;
     t.Text("帧类型: VST\n");
-    t.Text("MAC地址:").HexSpaced(&r[0], 4).End();
-    t.Text("MAC控制域:").Hex(r[4]).End();
-    t.Text("LLC控制域:").Hex(r[5]).End();
-    if (r[4] == 0xE0)
-        t.Text("状态位:").HexSpaced(r[6]).End();
-    t.Text("段字头:").Hex(r[7]).End();
+    t.Text("MAC地址:").HexSpaced(&r[kVstMacAddress], kMacAddressLength).End();
+    t.Text("MAC控制域:").Hex(r[kVstMacControl]).End();
+    t.Text("LLC控制域:").Hex(r[kVstLlcControl]).End();
+    if (r[kVstMacControl] == 0xE0)
+        t.Text("状态位:").HexSpaced(r[kVstStatus]).End();
+    t.Text("段字头:").Hex(r[kVstSegmentHeader]).End();
     t.End();
-    t.Text("VST,标志位:").Bits(r[8], 7, 4).End();
-    t.Text("Fill,填充位:").Bits(r[8], 3, 0).Text("\n\n");
-    t.Text("Profile INTEGER(0..127...),RSU支持的配置:").Hex(r[9]).End();
-    t.Text("Applicationlist:").Hex(r[10]).End();
+    t.Text("VST,标志位:").Bits(r[kVstFlags], 7, 4).End();
+    t.Text("Fill,填充位:").Bits(r[kVstFlags], 3, 0).Text("\n\n");
+    t.Text("Profile INTEGER(0..127...),RSU支持的配置:").Hex(r[kVstProfile]).End();
+    t.Text("Applicationlist:").Hex(r[kVstApplicationList]).End();
     t.End();
-    t.Text("Dsrc-DID Optional,did是否显示:").Bits(r[11], 7, 7).End();
-    t.Text("ApplicationContextMark Optional,parameter是否存在:").Bits(r[11], 6, 6).End();
-    t.Text("Aid,是否有扩展:").Bits(r[11], 5, 0).Text("\n\n");
-    if (GetBit(r[11], 7))
-        t.Text("Did:").Hex(r[12]).End();
-    if (GetBit(r[11], 6)) {
+    t.Text("Dsrc-DID Optional,did是否显示:").Bits(r[kVstOptions], 7, 7).End();
+    t.Text("ApplicationContextMark Optional,parameter是否存在:").Bits(r[kVstOptions], 6, 6).End();
+    t.Text("Aid,是否有扩展:").Bits(r[kVstOptions], 5, 0).Text("\n\n");
+    if (GetBit(r[kVstOptions], 7))
+        t.Text("Did:").Hex(r[kVstDid]).End();
+    if (GetBit(r[kVstOptions], 6)) {
         t.End();
-        t.Text("rndOBE是否存在:").Bits(r[13], 7, 7).End();
-        t.Text("privateInfo是否存在:").Bits(r[13], 6, 6).End();
-        t.Text("gbICCInfo是否存在:").Bits(r[13], 5, 5).End();
-        t.Text("其他Option indicator:").Bits(r[13], 4, 0).Text("\n\n");
+        t.Text("rndOBE是否存在:").Bits(r[kVstPresence], 7, 7).End();
+        t.Text("privateInfo是否存在:").Bits(r[kVstPresence], 6, 6).End();
+        t.Text("gbICCInfo是否存在:").Bits(r[kVstPresence], 5, 5).End();
+        t.Text("其他Option indicator:").Bits(r[kVstPresence], 4, 0).Text("\n\n");
     }
-    t.Text("SysInfoFile:").Hex(r[14]).End();
-    t.Text("ContractProvider:").Text(ContractRegionText(r)).HexSpaced(&r[15], 8).End();
-    t.Text("ContractType:").Hex(r[23]).End();
-    t.Text("ContractVersion:").Hex(r[24]).End();
-    t.Text("ContractSerialNumber:").HexSpaced(&r[25], 8).End();
-    t.Text("ContractSignedDate:").HexSpaced(&r[33], 4).End();
-    t.Text("ContractExpiredDate:").HexSpaced(&r[37], 4).End();
+    t.Text("SysInfoFile:").Hex(r[kVstSysInfoFile]).End();
+    t.Text("ContractProvider:")
+        .Text(ContractRegionText(r))
+        .HexSpaced(&r[kVstContractProvider], kVstContractProviderLength)
+        .End();
+    t.Text("ContractType:").Hex(r[kVstContractType]).End();
+    t.Text("ContractVersion:").Hex(r[kVstContractVersion]).End();
+    t.Text("ContractSerialNumber:").HexSpaced(&r[kVstContractSerial], kVstContractSerialLength).End();
+    t.Text("ContractSignedDate:").HexSpaced(&r[kVstContractSigned], kVstContractDateLength).End();
+    t.Text("ContractExpiredDate:").HexSpaced(&r[kVstContractExpired], kVstContractDateLength).End();
     if (sysInfoLen > 26)
-        t.Text("RemoveNumber:").Hex(r[41]).End();
+        t.Text("RemoveNumber:").Hex(r[kVstRemoveNumber]).End();
     if (sysInfoLen > 27)
         t.Text("DefaultNumber:").HexSpaced(&r[kVstDefaultNumberPos], DefaultNumberCount(sysInfoLen)).End();
-    if (GetBit(r[13], 7)) {
-        t.Text("rndOBE容器:").HexSpaced(r[96]).End();
-        t.Text("rndOBE容器内容,随机数:").HexSpaced(&r[97], 8).End();
+    if (GetBit(r[kVstPresence], 7)) {
+        t.Text("rndOBE容器:").HexSpaced(r[kVstRndObeContainer]).End();
+        t.Text("rndOBE容器内容,随机数:").HexSpaced(&r[kVstRndObe], kVstRndObeLength).End();
     }
-    if (GetBit(r[13], 6)) {
-        t.Text("privateInfo容器:").HexSpaced(r[105]).End();
+    if (GetBit(r[kVstPresence], 6)) {
+        t.Text("privateInfo容器:").HexSpaced(r[kVstPrivateInfoContainer]).End();
         t.Text("privateInfo容器内容:有待扩充\n");
     }
-    if (GetBit(r[13], 5)) {
-        t.Text("gbICCInfo容器:").HexSpaced(r[156]).End();
+    if (GetBit(r[kVstPresence], 5)) {
+        t.Text("gbICCInfo容器:").HexSpaced(r[kVstIccInfoContainer]).End();
         const size_t count = std::min<size_t>(r[kVstIccInfoCountPos], kVstIccInfoRoom);
         t.Text("ICCInfo,IC卡预读信息:").HexSpaced(&r[kVstIccInfoPos], count).End();
     }
-    if (GetBit(r[13], 4)) {
-        t.Text("reservedInfo1容器:").HexSpaced(r[307]).End();
-        t.Text("reservedInfo1容器内容,esam信息:").HexSpaced(&r[308], 15).End();
+    if (GetBit(r[kVstPresence], 4)) {
+        t.Text("reservedInfo1容器:").HexSpaced(r[kVstReservedInfoContainer]).End();
+        t.Text("reservedInfo1容器内容,esam信息:").HexSpaced(&r[kVstReservedInfo], kVstReservedInfoLength).End();
     }
-    t.Text("ObuConfiguration MacID:").HexSpaced(&r[323], 4).End();
+    t.Text("ObuConfiguration MacID:").HexSpaced(&r[kVstObuMacId], kMacAddressLength).End();
     t.End();
-    t.Text("EquipmentClass,是否支持IC卡接口:").Bits(r[327], 7, 4).End();
-    t.Text("EquipmentVersion,硬件版本:").Bits(r[327], 3, 0).Text("\n\n");
+    t.Text("EquipmentClass,是否支持IC卡接口:").Bits(r[kVstEquipment], 7, 4).End();
+    t.Text("EquipmentVersion,硬件版本:").Bits(r[kVstEquipment], 3, 0).Text("\n\n");
     t.End();
-    t.Text("Iccpresent:").Bits(r[328], 7, 7).End();
-    t.Text("IccType:").Bits(r[328], 6, 4).Text(IccTypeText(r[328])).End();
-    t.Text("Iccstatus:").Bits(r[328], 3, 3).End();
-    t.Text("Locked:").Bits(r[328], 2, 2).End();
-    t.Text("tampered:").Bits(r[328], 1, 1).End();
-    t.Text("Battery:").Bits(r[328], 0, 0).End();
-    t.Text("ReservedBits:").Bits(r[329], 7, 0).Text("\n\n");
+    t.Text("Iccpresent:").Bits(r[kVstObuStatus], 7, 7).End();
+    t.Text("IccType:").Bits(r[kVstObuStatus], 6, 4).Text(IccTypeText(r[kVstObuStatus])).End();
+    t.Text("Iccstatus:").Bits(r[kVstObuStatus], 3, 3).End();
+    t.Text("Locked:").Bits(r[kVstObuStatus], 2, 2).End();
+    t.Text("tampered:").Bits(r[kVstObuStatus], 1, 1).End();
+    t.Text("Battery:").Bits(r[kVstObuStatus], 0, 0).End();
+    t.Text("ReservedBits:").Bits(r[kVstReservedBits], 7, 0).Text("\n\n");
     return t.str();
 }
