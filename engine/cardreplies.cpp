@@ -1,12 +1,12 @@
+#include "engine/cardreplies.h"
+
 #include <mutex>
 
-#include "engine/cardchecks.h"
 #include "engine/endoftrade.h"
 #include "engine/optionsmodel.h"
 #include "engine/regioninstaller.h"
-#include "engine/tradesession.h"
 #include "engine/tradestate.h"
-#include "framelog/logmessage.h"
+#include "engine/tradestep.h"
 #include "link/linkfacade.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
@@ -15,15 +15,7 @@
 #include "protocol/tradeparams.h"
 #include "protocol/variantflags.h"
 
-// The card steps: the B4 reply policy with the lane's card checks, the B5
-// reply with the TAC check, and the B6 between them.
-
 namespace {
-
-void LogText(const char* text)
-{
-    LogMessage(text, nullptr, 0, kLogText);
-}
 
 // A variant whose frames carry one start byte and whose installer leaves the
 // B6 parser to another variant (or to none) cannot read a B6: a parser left
@@ -49,47 +41,36 @@ bool ReadsAlternativeB5()
            laneMode == kLaneExit || laneMode == kLaneOpen;
 }
 
-}  // namespace
-
-Flow TradeSession::OnB4()
+// Stops the trade with C2 when the reply a B4 needs has no slot filled.
+void NoB4Reply(StepFrame& frame, const unsigned char* obuId)
 {
-    ExpectState(kStateB3);
-    LogFrame();
-    CurrentTradeObserver().FrameTaken(kFrameB4, Data(), frame_.length);
-    const auto parse = g_regionProtocol.ParseB4;
-    if (!parse)
-        return Flow::Receive;
-    if (LengthDiffers("B4", parse(&g_b4Record, Data(), frame_.length)))
-        return Flow::Head;
-    if (g_b4Record.bytes[B4Record::status] != kRsuStatusOk)
-        return StopWithC2(g_b4Record.bytes + B4Record::obuId);
-    // A card type other than 00 gets no reply; the next frame is expected to
-    // be a B6 or a B5.
-    if (g_b4Record.bytes[B4Record::cardType] == 0 && !AnswerB4())
-        return Flow::Head;
-    CurrentTradeObserver().B4Handled();
-    g_byTradeState = kStateB4;
-    return Flow::Receive;
+    // No installed variant builds this reply (湖南 or 武汉 chosen first after
+    // start leave the C3 to another region): the RSU would wait for a reply
+    // that never comes, so the trade stops here.
+    frame.LogText("--------------B4无应答帧，停止交易--------------\n");
+    frame.StopWithC2(obuId);
 }
 
-bool TradeSession::AnswerB4()
+// Builds and sends the reply to a good B4 with card type 00; false when
+// the transaction ended on the way.
+bool AnswerB4(StepFrame& frame, const CardCheckTexts& texts)
 {
     const bool laneMode = g_options.laneMode.checked;
     const unsigned char* obuId = g_b4Record.bytes + B4Record::obuId;
     if (laneMode) {
-        if (!CheckCardOnB4(texts_)) {
-            StopWithC2(obuId);
+        if (!CheckCardOnB4(texts)) {
+            frame.StopWithC2(obuId);
             return false;
         }
     } else if (g_options.exceptionHandling.checked) {
         const auto exception = g_regionProtocol.OnB4Exception;
         if (!exception) {
-            NoB4Reply(obuId);
+            NoB4Reply(frame, obuId);
             return false;
         }
         // The variant sends its exception frame itself.
-        if (exception(Data(), frame_.length) < 0) {
-            Fail();
+        if (exception(frame.Data(), frame.Length()) < 0) {
+            frame.Fail();
             return false;
         }
         return true;
@@ -97,55 +78,69 @@ bool TradeSession::AnswerB4()
 
     const auto isEntry = g_regionProtocol.IsEntryTransaction;
     if (!isEntry) {
-        NoB4Reply(obuId);
+        NoB4Reply(frame, obuId);
         return false;
     }
     if (isEntry(&g_b4Record, &g_tradeParams) != 0) {
         const auto build = g_regionProtocol.BuildC3;
         if (!build) {
-            NoB4Reply(obuId);
+            NoB4Reply(frame, obuId);
             return false;
         }
-        build(g_byC3Fields, &g_b4Record, Data(), &frame_.length);
+        build(g_byC3Fields, &g_b4Record, frame.Data(), frame.LengthSlot());
     } else {
         if (laneMode && !CheckBalanceForDeduction()) {
-            StopWithC2(obuId);
+            frame.StopWithC2(obuId);
             return false;
         }
         const auto build = g_regionProtocol.BuildC6;
         if (!build) {
-            NoB4Reply(obuId);
+            NoB4Reply(frame, obuId);
             return false;
         }
-        build(g_byC6Fields, &g_b4Record, Data(), &frame_.length);
+        build(g_byC6Fields, &g_b4Record, frame.Data(), frame.LengthSlot());
     }
-    return SendReply();
+    return frame.SendReply();
 }
 
-void TradeSession::NoB4Reply(const unsigned char* obuId)
+}  // namespace
+
+Flow OnB4(StepFrame& frame, const CardCheckTexts& texts)
 {
-    // No installed variant builds this reply (湖南 or 武汉 chosen first after
-    // start leave the C3 to another region): the RSU would wait for a reply
-    // that never comes, so the trade stops here.
-    LogText("--------------B4无应答帧，停止交易--------------\n");
-    StopWithC2(obuId);
+    frame.ExpectState(kStateB3);
+    frame.LogFrame();
+    CurrentTradeObserver().FrameTaken(kFrameB4, frame.Data(), frame.Length());
+    const auto parse = g_regionProtocol.ParseB4;
+    if (!parse)
+        return Flow::Receive;
+    if (frame.LengthDiffers("B4", parse(&g_b4Record, frame.Data(), frame.Length())))
+        return Flow::Head;
+    if (g_b4Record.bytes[B4Record::status] != kRsuStatusOk)
+        return frame.StopWithC2(g_b4Record.bytes + B4Record::obuId);
+    // A card type other than 00 gets no reply; the next frame is expected to
+    // be a B6 or a B5.
+    if (g_b4Record.bytes[B4Record::cardType] == 0 && !AnswerB4(frame, texts))
+        return Flow::Head;
+    CurrentTradeObserver().B4Handled();
+    g_byTradeState = kStateB4;
+    return Flow::Receive;
 }
 
-Flow TradeSession::OnB5()
+Flow OnB5(StepFrame& frame)
 {
     const unsigned char state = g_byTradeState;
     if (state != kStateB4 && state != kStateB6)
         TradeFailed();
-    LogFrame();
-    CurrentTradeObserver().FrameTaken(kFrameB5, Data(), frame_.length);
+    frame.LogFrame();
+    CurrentTradeObserver().FrameTaken(kFrameB5, frame.Data(), frame.Length());
 
     const auto parse = ReadsAlternativeB5() ? g_regionProtocol.ParseB5Alt : g_regionProtocol.ParseB5;
     if (!parse)
         return Flow::Receive;
-    if (LengthDiffers("B5", parse(&g_b5Record, Data(), frame_.length)))
+    if (frame.LengthDiffers("B5", parse(&g_b5Record, frame.Data(), frame.Length())))
         return Flow::Head;
     if (g_b5Record.bytes[B5Record::status] != kRsuStatusOk)
-        return StopWithC2(g_b5Record.bytes + B5Record::obuId);
+        return frame.StopWithC2(g_b5Record.bytes + B5Record::obuId);
 
     auto step = g_regionProtocol.OnB5;
     if (g_options.exceptionHandling.checked && g_bExceptionVariant == 1)
@@ -154,20 +149,20 @@ Flow TradeSession::OnB5()
         step = g_regionProtocol.OnB5ReadRecord;
     if (!step)
         return Flow::Receive;
-    next_ = kB5NextWait;
-    step(Data(), &frame_.length, &next_);
+    int next = kB5NextWait;
+    step(frame.Data(), frame.LengthSlot(), &next);
     // A step that built no reply (its frames went out already) leaves no
     // length: there is nothing to send.
-    if (frame_.length > 0 && !SendReply())
+    if (frame.Length() > 0 && !frame.SendReply())
         return Flow::Head;
 
     if (g_options.laneMode.checked && CheckTac() < 0) {
-        LogText("--------------TAC码验证失败--------------\n");
-        return Fail();
+        frame.LogText("--------------TAC码验证失败--------------\n");
+        return frame.Fail();
     }
     g_byTradeState = kStateB5;
     CurrentTradeObserver().B5Answered();
-    switch (next_) {
+    switch (next) {
     case kB5NextEndTrade:
         EndOfTrade();
         return Flow::Head;
@@ -180,10 +175,10 @@ Flow TradeSession::OnB5()
     }
 }
 
-Flow TradeSession::OnB6()
+Flow OnB6(StepFrame& frame)
 {
     g_byTradeState = kStateB6;
-    LogFrame();
+    frame.LogFrame();
     if (B6LeftToAnotherVariant()) {
         // A region that answers no B6 needs nothing of the frame: the trade
         // goes on with its B5. Only a reply would be built from the record
@@ -193,26 +188,26 @@ Flow TradeSession::OnB6()
             g_byTradeState = kStateB4;
             return Flow::Receive;
         }
-        return StopWithC2(Data() + kOneStartObuIdAt);
+        return frame.StopWithC2(frame.Data() + kOneStartObuIdAt);
     }
     const auto parse = g_regionProtocol.ParseB6;
     if (!parse)
         return Flow::Receive;
-    if (LengthDiffers("B6", parse(&g_b6Record, Data(), frame_.length)))
+    if (frame.LengthDiffers("B6", parse(&g_b6Record, frame.Data(), frame.Length())))
         return Flow::Head;
     if (g_bSkipAfterB6 == 1) {
         g_byTradeState = kStateB4;
         return Flow::Receive;
     }
     if (g_b6Record.bytes[B6Record::status] != kRsuStatusOk)
-        return StopWithC2(g_b6Record.bytes + B6Record::obuId);
+        return frame.StopWithC2(g_b6Record.bytes + B6Record::obuId);
     const auto build = g_regionProtocol.BuildAfterB6;
     if (!build) {
         // No installed variant answers a B6 (河北 installed first): the RSU
         // would wait for a reply that never comes, so the trade stops here.
-        LogText("--------------B6无应答帧，停止交易--------------\n");
-        return StopWithC2(g_b6Record.bytes + B6Record::obuId);
+        frame.LogText("--------------B6无应答帧，停止交易--------------\n");
+        return frame.StopWithC2(g_b6Record.bytes + B6Record::obuId);
     }
-    build(g_byC6Fields, &g_b6Record, Data(), &frame_.length);
-    return SendReply() ? Flow::Receive : Flow::Head;
+    build(g_byC6Fields, &g_b6Record, frame.Data(), frame.LengthSlot());
+    return frame.SendReply() ? Flow::Receive : Flow::Head;
 }

@@ -1,10 +1,12 @@
+#include "engine/replysteps.h"
+
 #include <algorithm>
 #include <chrono>
 #include <iterator>
 
 #include "engine/endoftrade.h"
-#include "engine/tradesession.h"
 #include "engine/tradestate.h"
+#include "engine/tradestep.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeobserver.h"
@@ -55,7 +57,7 @@ enum class Then {
 
 }  // namespace
 
-struct TradeSession::ReplyStep {
+struct ReplyStep {
     unsigned char type;
     const char* name;  // as the length-error line names the frame
     StateRule stateRule;
@@ -72,7 +74,7 @@ struct TradeSession::ReplyStep {
     unsigned char state;  // for C1ThenState
 };
 
-const TradeSession::ReplyStep* TradeSession::FindReplyStep(unsigned char type)
+const ReplyStep* FindReplyStep(unsigned char type)
 {
     static const ReplyStep kSteps[] = {
         {kFrameB2, "B2", StateRule::IdleUnlessHeartbeatBefore, kTradeStateIdle, Heartbeat::StatusBeforeLength, true,
@@ -95,13 +97,13 @@ const TradeSession::ReplyStep* TradeSession::FindReplyStep(unsigned char type)
     return found == std::end(kSteps) ? nullptr : found;
 }
 
-Flow TradeSession::OnReplyStep(const ReplyStep& step)
+Flow OnReplyStep(StepFrame& frame, const ReplyStep& step)
 {
     switch (step.stateRule) {
     case StateRule::Any:
         break;
     case StateRule::Expected:
-        ExpectState(step.expected);
+        frame.ExpectState(step.expected);
         break;
     case StateRule::IdleUnlessHeartbeatBefore:
         if (g_byTradeState != kTradeStateIdle && step.record[step.statusAt] != kRsuStatusHeartbeat)
@@ -109,14 +111,14 @@ Flow TradeSession::OnReplyStep(const ReplyStep& step)
         break;
     case StateRule::ExpectedUnlessB7Heartbeat:
         if (g_bB7IsHeartbeat == 0)
-            ExpectState(step.expected);
+            frame.ExpectState(step.expected);
         break;
     }
-    LogFrame();
+    frame.LogFrame();
     if (step.observed)
-        CurrentTradeObserver().FrameTaken(step.type, Data(), frame_.length);
+        CurrentTradeObserver().FrameTaken(step.type, frame.Data(), frame.Length());
 
-    const int parsed = step.parse(Data(), frame_.length);
+    const int parsed = step.parse(frame.Data(), frame.Length());
     if (parsed == kNoParser)
         return Flow::Receive;
     const unsigned char status = step.record[step.statusAt];
@@ -124,14 +126,14 @@ Flow TradeSession::OnReplyStep(const ReplyStep& step)
         g_byTradeState = kTradeStateIdle;
         return Flow::Head;
     }
-    if (LengthDiffers(step.name, parsed))
+    if (frame.LengthDiffers(step.name, parsed))
         return Flow::Head;
     if (step.heartbeat == Heartbeat::B7FlagAfterLength && g_bB7IsHeartbeat != 0) {
         g_byTradeState = kTradeStateIdle;
         return Flow::Head;
     }
     if (step.checksStatus && status != kRsuStatusOk)
-        return StopWithC2(step.record + step.obuIdAt);
+        return frame.StopWithC2(step.record + step.obuIdAt);
 
     if (step.startsTrade) {
         g_liTradeStart = std::chrono::steady_clock::now();
@@ -147,9 +149,9 @@ Flow TradeSession::OnReplyStep(const ReplyStep& step)
     case Then::C1ThenEndOfTrade:
         break;
     }
-    if (!BuildC1For(step.record + step.obuIdAt))
+    if (!frame.BuildC1For(step.record + step.obuIdAt))
         return Flow::Receive;
-    if (!SendReply())
+    if (!frame.SendReply())
         return Flow::Head;
     if (step.then == Then::C1ThenEndOfTrade) {
         EndOfTrade();

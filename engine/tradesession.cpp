@@ -1,13 +1,13 @@
 #include "engine/tradesession.h"
 
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
 
-#include "engine/endoftrade.h"
+#include "engine/cardreplies.h"
 #include "engine/initparams.h"
 #include "engine/optionsmodel.h"
+#include "engine/replysteps.h"
 #include "engine/settingsspec.h"
 #include "engine/tradecontrol.h"
 #include "engine/traderesults.h"
@@ -51,16 +51,6 @@ std::string FieldText(const char* field, size_t size)
     return std::string(field, strnlen(field, size));
 }
 
-void LogText(const char* text)
-{
-    LogMessage(text, nullptr, 0, kLogText);
-}
-
-void SetIdle()
-{
-    g_byTradeState = kTradeStateIdle;
-}
-
 // Frame indices count two start bytes; the one-start-byte variants move
 // them one byte on.
 size_t At(int twoStartIndex)
@@ -85,7 +75,6 @@ void TradeSession::Start()
     // change only with the next one, which starts a new thread.
     CurrentTradeObserver().TradeThreadStarted(KeysOf(ReadCommDataSpec()));
     frame_.Clear();
-    next_ = kB5NextWait;
     g_b4Record.bytes[B4Record::cardType] = 0;
 }
 
@@ -133,7 +122,7 @@ bool TradeSession::PassHead()
             int length = 0;
             build(body, &length);
             if (SendFrame(g_nTransport, body, length) == 0)
-                LogText("发送打开天线指令\n");
+                step_.LogText("发送打开天线指令\n");
         }
     }
     return true;
@@ -154,93 +143,33 @@ Flow TradeSession::Dispatch()
     case kFrameB1:
         return OnB1();
     case kFrameB4:
-        return OnB4();
+        return OnB4(step_, texts_);
     case kFrameB5:
-        return OnB5();
+        return OnB5(step_);
     case kFrameB6:
-        return OnB6();
+        return OnB6(step_);
     case kFrameBB:
         return OnBB();
     case kFrameBC:
         return OnBC();
     default:
         if (const ReplyStep* step = FindReplyStep(Type()))
-            return OnReplyStep(*step);
-        LogFrame();
+            return OnReplyStep(step_, *step);
+        step_.LogFrame();
         return Flow::Receive;
     }
 }
 
-void TradeSession::LogFrame()
-{
-    framelog::HoldLogLine(Data(), frame_.length, kLogReceived);
-}
-
-// A frame in a state that does not expect it fails the running transaction
-// first; it is handled all the same.
-void TradeSession::ExpectState(unsigned char expected)
-{
-    if (g_byTradeState != expected)
-        TradeFailed();
-}
-
-bool TradeSession::LengthDiffers(const char* type, int parsed)
-{
-    if (parsed == frame_.length)
-        return false;
-    char line[128];
-    std::snprintf(line, sizeof line, "接收%s长度错误:协议解析长度%d,实际接收长度%d", type, parsed, frame_.length);
-    LogText(line);
-    Fail();
-    return true;
-}
-
-Flow TradeSession::StopWithC2(const unsigned char* obuId)
-{
-    std::memcpy(g_byC2Fields, obuId, 4);
-    frame_.Clear();
-    if (const auto build = g_regionProtocol.BuildC2) {
-        build(g_byC2Fields, Data(), &frame_.length);
-        SendFrame(g_nTransport, Data(), frame_.length);
-    }
-    return Fail();
-}
-
-Flow TradeSession::Fail()
-{
-    TradeFailed();
-    SetIdle();
-    return Flow::Head;
-}
-
-bool TradeSession::SendReply()
-{
-    if (SendFrame(g_nTransport, Data(), frame_.length) >= 0)
-        return true;
-    Fail();
-    return false;
-}
-
-bool TradeSession::BuildC1For(const unsigned char* obuId)
-{
-    const auto build = g_regionProtocol.BuildC1;
-    if (!build)
-        return false;
-    std::memcpy(g_byC1Fields, obuId, 4);
-    build(g_byC1Fields, Data(), &frame_.length);
-    return true;
-}
-
 Flow TradeSession::On5C()
 {
-    LogFrame();
-    SetIdle();
+    step_.LogFrame();
+    step_.SetIdle();
     return Flow::Head;
 }
 
 Flow TradeSession::OnB0()
 {
-    LogFrame();
+    step_.LogFrame();
     if ((frame_.bytes[At(kRsctlAt)] >> 4) == kRsctlPowerOn) {
         // A power-on report: the RSU gets a fresh C0.
         BuildInitParams();
@@ -256,28 +185,28 @@ Flow TradeSession::OnB0()
         if (!step || step(Data(), &frame_.length) < 0)
             return Flow::Receive;
     }
-    return SendReply() ? Flow::Receive : Flow::Head;
+    return step_.SendReply() ? Flow::Receive : Flow::Head;
 }
 
 Flow TradeSession::OnB1()
 {
-    LogFrame();
-    SetIdle();
-    if (BuildC1For(g_b2Record.bytes + B2Record::obuId))
-        SendReply();
+    step_.LogFrame();
+    step_.SetIdle();
+    if (step_.BuildC1For(g_b2Record.bytes + B2Record::obuId))
+        step_.SendReply();
     return Flow::Head;
 }
 
 Flow TradeSession::OnBB()
 {
-    LogFrame();
+    step_.LogFrame();
     ShowLocationResult(Data(), frame_.length);
     return Flow::Head;
 }
 
 Flow TradeSession::OnBC()
 {
-    LogFrame();
+    step_.LogFrame();
     ShowScanZones(Data(), frame_.length);
     return Flow::Head;
 }
