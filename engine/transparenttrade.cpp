@@ -13,8 +13,10 @@
 #include "engine/transparentlink.h"
 #include "framelog/logfiles.h"
 #include "protocol/regionprotocol.h"
+#include "protocol/registry/variantregistry.h"
 #include "protocol/transparentchannel/familyframes.h"
 #include "protocol/transparentchannel/records.h"
+#include "protocol/transparentchannel/tradechain.h"
 #include "protocol/variantflags.h"
 
 using namespace transparent;
@@ -24,55 +26,18 @@ namespace {
 constexpr int kPollPauseMs = 1000;
 // The pause between an accepted E1 and the first step command.
 constexpr int kFirstCommandPauseMs = 5;
-constexpr int kAnHuiItem = 23;
-// The trade state while 河南's first F9 (step 93) is under way.
-constexpr unsigned char kStatePsamChallenge = 11;
 
 const std::string kEndBanner = "/" + std::string(47, '*') + "交易结束" + std::string(51, '*') + "/\n";
 
 enum class Flow { Receive, Poll };
 
-enum class Channel { Obu, Psam };
-struct Command {
-    Channel channel;
-    int step;
-};
-constexpr Command F2(int step) { return {Channel::Obu, step}; }
-constexpr Command F9(int step) { return {Channel::Psam, step}; }
-
-// The command that follows a good answer in a state, for each variant.
-struct Next {
-    unsigned char state;
-    Command heNan;
-    Command anHui;
-};
-constexpr Next kAfterE2[] = {
-    {kStepGetSecure, F9(kStepDeriveKey), F9(kStepDeriveKey)},
-    {kStepReadCard, F2(kStepInitPurchase), F2(kStepInitPurchase)},
-    {kStepInitPurchase, F9(kStepMac1), F9(kStepMac1)},
-    {kStepPurchase, F2(kStepSetMmi), F9(kStepMac2Check)},
-};
-constexpr Next kAfterE9[] = {
-    {kStatePsamChallenge, F2(kStepGetSecure), F2(kStepGetSecure)},
-    {kStepMac1, F2(kStepPurchase), F2(kStepPurchase)},
-    {kStepDecrypt, F9(kStepDeriveKeyAgain), F9(kStepDeriveKeyAgain)},
-    {kStepDeriveKey, F9(kStepDecrypt), F2(kStepReadCard)},
-    {kStepEsamCheck, F2(kStepReadCard), F2(kStepReadCard)},
-    {kStepDeriveKeyAgain, F9(kStepEsamCheck), F9(kStepEsamCheck)},
-};
-
-template <size_t N>
-const Next* Find(const Next (&table)[N], unsigned char state)
+// The installed variant's command chain, read at each answer as the
+// region may change under a running thread; the family's for a region
+// without one.
+const TradeChain& Chain()
 {
-    for (const Next& next : table)
-        if (next.state == state)
-            return &next;
-    return nullptr;
-}
-
-bool IsAnHui()
-{
-    return g_nRegionIndex.load() == kAnHuiItem;
+    const VariantDescriptor* variant = FindVariant(g_nRegionIndex.load());
+    return variant && variant->tradeChain ? *variant->tradeChain : kFamilyTradeChain;
 }
 
 class TransparentTrade {
@@ -85,8 +50,7 @@ private:
     Flow OnE9();
     // Builds the command, makes its step the state and sends it; a failed
     // send fails the transaction and the thread goes on receiving.
-    void Send(Command command, unsigned char state);
-    void Send(Command command) { Send(command, static_cast<unsigned char>(command.step)); }
+    void Send(Command command);
     bool SendBuilt();
     Flow Fail();
 
@@ -145,10 +109,7 @@ Flow TransparentTrade::OnE1()
     ++g_nTradeTotal;
     std::memcpy(g_byF2Fields + kF2ObuMac, g_byE1Record + kE1ObuMac, 4);
     TradePause(kFirstCommandPauseMs);
-    if (IsAnHui())
-        Send(F2(kStepGetSecure));
-    else
-        Send(F9(kStepPsamChallenge), kStatePsamChallenge);
+    Send(Chain().opening);
     return Flow::Receive;
 }
 
@@ -164,19 +125,19 @@ Flow TransparentTrade::OnE2()
             TradeFailed();
             return Flow::Receive;
         }
-        if (IsAnHui())
+        if (Chain().mac2CheckBeforeSetMmi)
             EndOfTransparentTrade();
         else
             Send(F9(kStepMac2Check));
         return Flow::Receive;
     }
-    const Next* next = Find(kAfterE2, state);
+    const Command* next = NextCommand(Chain(), 0xE2, state);
     if (!next)
         return Flow::Receive;
     const int parsed = g_regionProtocol.ParseE2(g_byE2Record, state, frame_.bytes.data(), frame_.length);
     if (parsed != frame_.length || g_byE2Record[0] != 0)
         return Fail();
-    Send(IsAnHui() ? next->anHui : next->heNan);
+    Send(*next);
     return Flow::Receive;
 }
 
@@ -184,7 +145,8 @@ Flow TransparentTrade::OnE9()
 {
     LogFamilyFrame(frame_);
     const unsigned char state = g_byTradeState.load();
-    const Next* next = Find(kAfterE9, state);
+    const TradeChain& chain = Chain();
+    const Command* next = NextCommand(chain, 0xE9, state);
     if (!next && state != kStepMac2Check) {
         LogFamilyText("流程不对");
         return Flow::Receive;
@@ -199,7 +161,7 @@ Flow TransparentTrade::OnE9()
     if (state == kStepMac2Check) {
         if (g_byE9Record[1] != 0x90 || g_byE9Record[2] != 0x00)
             LogFamilyText("校验MAC2失败");
-        if (!IsAnHui()) {
+        if (!chain.mac2CheckBeforeSetMmi) {
             EndOfTransparentTrade();
             return Flow::Receive;
         }
@@ -210,17 +172,17 @@ Flow TransparentTrade::OnE9()
         SendBuilt();
         return Flow::Receive;
     }
-    Send(IsAnHui() ? next->anHui : next->heNan);
+    Send(*next);
     return Flow::Receive;
 }
 
-void TransparentTrade::Send(Command command, unsigned char state)
+void TransparentTrade::Send(Command command)
 {
     if (command.channel == Channel::Obu)
         g_regionProtocol.BuildF2(g_byF2Fields, command.step, body_, &length_);
     else
         g_regionProtocol.BuildF9(g_byF9Templates, command.step, body_, &length_);
-    g_byTradeState = state;
+    g_byTradeState = command.state;
     if (!SendBuilt())
         TradeFailed();
 }

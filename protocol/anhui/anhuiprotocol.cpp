@@ -5,6 +5,7 @@
 #include "protocol/transparentchannel/familyframes.h"
 #include "protocol/transparentchannel/records.h"
 #include "protocol/transparentchannel/replylayouts.h"
+#include "protocol/transparentchannel/tradechain.h"
 
 using namespace transparent;
 
@@ -23,7 +24,18 @@ unsigned char AmountLastByte()
     return kit::SnapshotTradeParams(&g_tradeParams).laneMode == kExitLane ? 0x01 : 0x00;
 }
 
+constexpr NextStep kOwnSteps[] = {
+    {0xE2, kStepPurchase, F9(kStepMac2Check)},
+    {0xE9, kStepDeriveKey, F2(kStepReadCard)},
+};
+
 }  // namespace
+
+const TradeChain CAnHuiProtocol::kTradeChain = {
+    .opening = F2(kStepGetSecure),
+    .replaced = kOwnSteps,
+    .mac2CheckBeforeSetMmi = true,
+};
 
 void CAnHuiProtocol::InstallTemplates()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/henan/henanprotocol.h"
+#include "protocol/transparentchannel/tradechain.h"
 
 // The 安徽 variant of the transparent-channel family (region item 23):
 // frames with one start byte, PSAM channel 01, an F2 without code byte, a
@@ -13,6 +14,10 @@ public:
     // The eight bytes of the GetSecure challenge: the same in every
     // transaction.
     static constexpr unsigned char kGetSecureChallenge[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+
+    // The trade opens with the GetSecure, reads the card right after the key
+    // derivation, and checks MAC2 before SetMMI.
+    static const transparent::TradeChain kTradeChain;
 
     // The command templates the handshake installs for this variant.
     static void InstallTemplates();

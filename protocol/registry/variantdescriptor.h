@@ -10,6 +10,10 @@
 // the decoder of its logged frames. One descriptor per region-list item, all
 // in the variant registry.
 
+namespace transparent {
+struct TradeChain;
+}
+
 // The trade thread a variant runs on.
 enum class Family : unsigned char {
     Lane,                // the C/B frames and the first family's trade thread
@@ -52,4 +56,6 @@ struct VariantDescriptor {
     // F/E family: writes the variant's command templates, the handshake's
     // first step.
     void (*installTemplates)() = nullptr;
+    // F/E family: the order of its trade's commands.
+    const transparent::TradeChain* tradeChain = nullptr;
 };

@@ -25,6 +25,7 @@
 #include "protocol/shanxi/shanxiprotocol.h"
 #include "protocol/sichuan/sichuanprotocol.h"
 #include "protocol/tianjin/tianjinprotocol.h"
+#include "protocol/transparentchannel/tradechain.h"
 #include "protocol/wuhan/wuhanprotocol.h"
 #include "protocol/yunnan/yunnanprotocol.h"
 #include "protocol/zhejiang/zhejiangprotocol.h"
@@ -310,6 +311,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcC4, kExcC5}), .exceptionDefault = kExcC7},
         .unit = TransparentUnit<CHeNanProtocol>(),
         .installTemplates = CHeNanProtocol::InstallTemplates,
+        .tradeChain = &transparent::kFamilyTradeChain,
     },
     {
         // Only the F0 builder and the E0 parser; at connect it runs the lane
@@ -340,6 +342,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcC4, kExcC5}), .exceptionDefault = kExcC7},
         .unit = TransparentUnit<CAnHuiProtocol>(),
         .installTemplates = CAnHuiProtocol::InstallTemplates,
+        .tradeChain = &CAnHuiProtocol::kTradeChain,
     },
 }};
 
