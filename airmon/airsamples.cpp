@@ -4,9 +4,7 @@
 #include <array>
 
 #include "airmon/getsecure.h"
-#include "perftest/commdatacapture.h"
-#include "perftest/samplestores.h"
-#include "perftest/samplewriters.h"
+#include "protocol/airobserver.h"
 #include "protocol/dsrctestspec.h"
 
 namespace {
@@ -25,46 +23,42 @@ std::array<unsigned char, 8> RndRsuOf(const unsigned char* airFrame, int length)
     return random;
 }
 
+// Where DsrcTest.ini puts the kind's key bytes.
+KeyField KeyOf(AirFrameKind kind, const DsrcTestSpec& spec)
+{
+    switch (kind) {
+    case kAirBst:
+        return Key(spec.MAC_BST_SPos, spec.MAC_BST_Len);
+    case kAirGetSecureRq:
+        return Key(spec.MACCt_Gsrq_SPos, spec.MACCt_Gsrq_Len);
+    case kAirTransferChannelRq:
+        return Key(spec.MACCt_Tfrq_SPos, spec.MACCt_Tfrq_Len);
+    case kAirSetMmiRq:
+        return Key(spec.MACCt_Smrq_SPos, spec.MACCt_Smrq_Len);
+    case kAirEventReport:
+        return Key(spec.MACCt_Evrp_SPos, spec.MACCt_Evrp_Len);
+    case kAirVst:
+        return Key(spec.MACCt_VST_SPos, spec.MACCt_VST_Len);
+    case kAirGetSecureRs:
+        return Key(spec.MACCt_Gsrs_SPos, spec.MACCt_Gsrs_Len);
+    case kAirTransferChannelRs:
+        return Key(spec.MACCt_Tfrs_SPos, spec.MACCt_Tfrs_Len);
+    case kAirSetMmiRs:
+        return Key(spec.MACCt_Smrs_SPos, spec.MACCt_Smrs_Len);
+    case kAirNone:
+        break;
+    }
+    return {};
+}
+
 }  // namespace
 
 void TakeAirFrameSamples(AirFrameKind kind, const unsigned char* airFrame, int length)
 {
     if (kind == kAirNone)
         return;
-    const DsrcTestSpec spec = ReadDsrcTestSpec();
-    switch (kind) {
-    case kAirBst:
-        StoreDsrcKeyBytes(kDsrcBst, airFrame, length, Key(spec.MAC_BST_SPos, spec.MAC_BST_Len));
-        break;
-    case kAirGetSecureRq:
-        StoreDsrcKeyBytes(kDsrcGetSecureRq, airFrame, length, Key(spec.MACCt_Gsrq_SPos, spec.MACCt_Gsrq_Len));
-        TakeMacRandomSample(RndRsuOf(airFrame, length));
-        break;
-    case kAirTransferChannelRq:
-        StoreDsrcKeyBytes(kDsrcTransferChannelRq, airFrame, length, Key(spec.MACCt_Tfrq_SPos, spec.MACCt_Tfrq_Len));
-        break;
-    case kAirSetMmiRq:
-        StoreDsrcKeyBytes(kDsrcSetMmiRq, airFrame, length, Key(spec.MACCt_Smrq_SPos, spec.MACCt_Smrq_Len));
-        break;
-    case kAirEventReport:
-        // Closes the air transaction's entry when a VST came before it.
-        TakeDsrcEventReport(airFrame, length, Key(spec.MACCt_Evrp_SPos, spec.MACCt_Evrp_Len));
-        break;
-    case kAirVst:
-        StoreDsrcKeyBytes(kDsrcVst, airFrame, length, Key(spec.MACCt_VST_SPos, spec.MACCt_VST_Len));
-        StoreIssueInfoVst(airFrame, length);
-        g_bVstSeen.store(1);
-        break;
-    case kAirGetSecureRs:
-        StoreDsrcKeyBytes(kDsrcGetSecureRs, airFrame, length, Key(spec.MACCt_Gsrs_SPos, spec.MACCt_Gsrs_Len));
-        break;
-    case kAirTransferChannelRs:
-        StoreDsrcKeyBytes(kDsrcTransferChannelRs, airFrame, length, Key(spec.MACCt_Tfrs_SPos, spec.MACCt_Tfrs_Len));
-        break;
-    case kAirSetMmiRs:
-        StoreDsrcKeyBytes(kDsrcSetMmiRs, airFrame, length, Key(spec.MACCt_Smrs_SPos, spec.MACCt_Smrs_Len));
-        break;
-    case kAirNone:
-        break;
-    }
+    AirObserver& observer = CurrentAirObserver();
+    observer.AirFrameTaken(kind, airFrame, length, KeyOf(kind, ReadDsrcTestSpec()));
+    if (kind == kAirGetSecureRq)
+        observer.RsuRandomTaken(RndRsuOf(airFrame, length));
 }

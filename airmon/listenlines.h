@@ -3,27 +3,14 @@
 #include <string>
 
 #include "airmon/airframelist.h"
+#include "protocol/airobserver.h"
 
 // The lines of the air-frame list: one per listen frame, coloured by the
 // kind of the air frame it carries, the list saved to the listen log and
-// started afresh at 500 lines, and the performance-test samples of the air
-// frames. A listen frame's content, FF bytes escaped as FE 01 and FE as
+// started afresh at 500 lines, and the air frames handed to the air
+// observer. A listen frame's content, FF bytes escaped as FE 01 and FE as
 // FE 00: direction (1 down, 2 up), the listen device's 4-byte time stamp,
 // the air frame, two check bytes, the channel mark, one more byte.
-
-// The kind of an air frame as the list colours it; Special frames have none.
-enum AirFrameKind : int {
-    kAirNone = 0,
-    kAirBst = 1,
-    kAirVst = 2,
-    kAirGetSecureRq = 3,
-    kAirGetSecureRs = 4,
-    kAirTransferChannelRq = 5,
-    kAirTransferChannelRs = 6,
-    kAirSetMmiRq = 7,
-    kAirSetMmiRs = 8,
-    kAirEventReport = 9,
-};
 
 // Room for one listen frame as the cutter hands it over, FF to FF.
 inline constexpr int kListenFrameBytes = 252;

@@ -17,6 +17,7 @@
 #include "airmon/listenframecutter.h"
 #include "airmon/listenlines.h"
 #include "perftest/perftestconfig.h"
+#include "perftest/tradecapture.h"
 #include "fuzz/fuzzsupport.h"
 #include "platform/textcodec.h"
 
@@ -73,6 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     fuzzsupport::SilenceMessages();
     fuzzsupport::EnterPrivateFolder(argc, argv);
     // Every air-frame sample point takes its sample.
+    RegisterPerfTestCapture();
     g_perfTestConfig.nTestCount = 1000000;
     for (PerfTestIndex test : {kTestDsrcData, kTestMacRandom, kTestIssueInfo})
         g_perfTestConfig.byEnable[test] = 1;

@@ -1,9 +1,11 @@
 #include "tradecapture.h"
 
+#include "perftest/aircapture.h"
 #include "perftest/commdatacapture.h"
 #include "perftest/predicates.h"
 #include "perftest/samplewriters.h"
 #include "perftest/testevents.h"
+#include "protocol/airobserver.h"
 #include "protocol/tradeobserver.h"
 
 namespace {
@@ -80,4 +82,5 @@ PerfTestCapture g_capture;
 void RegisterPerfTestCapture()
 {
     SetTradeObserver(&g_capture);
+    SetAirObserver(&PerfTestAirCapture());
 }

@@ -8,6 +8,7 @@
 #include "perftest/resets.h"
 #include "perftest/samplestores.h"
 #include "perftest/testevents.h"
+#include "perftest/tradecapture.h"
 
 namespace {
 
@@ -15,7 +16,11 @@ using namespace airtest;
 
 class AirSamplesTest : public ::testing::Test {
 protected:
-    AirSamplesTest() { Reset(); }
+    AirSamplesTest()
+    {
+        RegisterPerfTestCapture();
+        Reset();
+    }
     ~AirSamplesTest() override { Reset(); }
 
     static void Reset()

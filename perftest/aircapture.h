@@ -1,0 +1,8 @@
+#pragma once
+
+class AirObserver;
+
+// The performance tests take their samples of the air frames by observing
+// the air monitor; RegisterPerfTestCapture registers this observer beside
+// the trade thread's.
+AirObserver& PerfTestAirCapture();
