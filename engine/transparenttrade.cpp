@@ -7,17 +7,17 @@
 
 #include "engine/endoftrade.h"
 #include "engine/optionsmodel.h"
+#include "engine/regioninstaller.h"
 #include "engine/settings.h"
 #include "engine/tradecontrol.h"
 #include "engine/tradestate.h"
 #include "engine/transparentlink.h"
 #include "framelog/logfiles.h"
 #include "protocol/regionprotocol.h"
-#include "protocol/registry/variantregistry.h"
+#include "protocol/registry/variantdescriptor.h"
 #include "protocol/transparentchannel/familyframes.h"
 #include "protocol/transparentchannel/records.h"
 #include "protocol/transparentchannel/tradechain.h"
-#include "protocol/variantflags.h"
 
 using namespace transparent;
 
@@ -36,7 +36,7 @@ enum class Flow { Receive, Poll };
 // without one.
 const TradeChain& Chain()
 {
-    const VariantDescriptor* variant = FindVariant(g_nRegionIndex.load());
+    const VariantDescriptor* variant = InstalledVariant();
     return variant && variant->tradeChain ? *variant->tradeChain : kFamilyTradeChain;
 }
 
