@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 
 // The window's option controls by number: the check boxes and option
 // buttons that mirror the options model.

@@ -12,8 +12,8 @@
 #include "app/controlids.h"
 #include "app/optioncontrols.h"
 #include "app/quillondlg.h"
-#include "engine/initparams.h"
-#include "engine/optionsmodel.h"
+#include "engine/settings/initparams.h"
+#include "engine/settings/optionsmodel.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "benchpeer.h"
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "engine/regionstart.h"
 #include "engine/tradecontrol.h"
 #include "engine/tradestate.h"

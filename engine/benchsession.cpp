@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/connectinput.h"
-#include "engine/initparams.h"
+#include "engine/settings/initparams.h"
 #include "engine/regionstart.h"
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 #include "engine/tradecontrol.h"
 #include "engine/transparentcontrol.h"
 #include "framelog/logfiles.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/linkstate.h"
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 
 // What the operator chose on the panel for a connect.
 struct LinkChoice {

@@ -3,8 +3,8 @@
 #include <mutex>
 
 #include "engine/endoftrade.h"
-#include "engine/optionsmodel.h"
-#include "engine/regioninstaller.h"
+#include "engine/settings/optionsmodel.h"
+#include "engine/settings/regioninstaller.h"
 #include "engine/tradestate.h"
 #include "engine/tradestep.h"
 #include "link/linkfacade.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/optionsmodel.h"
-#include "engine/settings.h"
+#include "engine/settings/optionsmodel.h"
+#include "engine/settings/settings.h"
 #include "engine/tradecontrol.h"
 #include "engine/tradestate.h"
 #include "framelog/logfiles.h"

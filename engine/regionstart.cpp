@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/linkstate.h"
-#include "engine/regioninstaller.h"
-#include "engine/settings.h"
+#include "engine/settings/regioninstaller.h"
+#include "engine/settings/settings.h"
 #include "engine/tradecontrol.h"
 #include "engine/tradestate.h"
 #include "engine/transparentchannel.h"

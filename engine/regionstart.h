@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 
 // What a connect starts; tests replace it, the bench runs its own.
 struct RegionStartHooks {

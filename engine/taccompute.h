@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 
 // The one TAC computation of the bench, shared by the TAC check, the TAC
 // test and the TAC calculator, so that the three always agree. It takes the

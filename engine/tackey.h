@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 
 // The 16-byte TAC key shared by the TAC check, the TAC test and the TAC
 // calculator: two 8-byte halves, a setting of the bench in Config.ini,

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/cardreplies.h"
-#include "engine/initparams.h"
-#include "engine/optionsmodel.h"
+#include "engine/settings/initparams.h"
+#include "engine/settings/optionsmodel.h"
 #include "engine/replysteps.h"
-#include "engine/settingsspec.h"
+#include "engine/settings/settingsspec.h"
 #include "engine/tradecontrol.h"
 #include "engine/traderesults.h"
 #include "engine/tradestate.h"

@@ -1,6 +1,6 @@
 #include "transparentchannel.h"
 
-#include "engine/regioninstaller.h"
+#include "engine/settings/regioninstaller.h"
 #include "engine/transparentlink.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/registry/variantdescriptor.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/endoftrade.h"
-#include "engine/optionsmodel.h"
-#include "engine/regioninstaller.h"
-#include "engine/settings.h"
+#include "engine/settings/optionsmodel.h"
+#include "engine/settings/regioninstaller.h"
+#include "engine/settings/settings.h"
 #include "engine/tradecontrol.h"
 #include "engine/tradestate.h"
 #include "engine/transparentlink.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/optionsmodel.h"
-#include "engine/settings.h"
+#include "engine/settings/optionsmodel.h"
+#include "engine/settings/settings.h"
 #include "fuzz/fuzzsupport.h"
 #include "protocol/tradeparams.h"
 

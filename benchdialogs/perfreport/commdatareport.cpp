@@ -4,7 +4,7 @@
 
 #include "benchdialogs/perfreport/keyfieldlines.h"
 #include "benchdialogs/perfreport/testlog.h"
-#include "engine/settingsspec.h"
+#include "engine/settings/settingsspec.h"
 #include "perftest/commdatacapture.h"
 #include "protocol/variantflags.h"
 

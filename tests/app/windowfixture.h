@@ -17,7 +17,7 @@
 #include "app/mulitlinelistbox.h"
 #include "app/quillondlg.h"
 #include "app/windowhooks.h"
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "framelog/logfiles.h"
 #include "framelog/programend.h"
 #include "link/linkfacade.h"

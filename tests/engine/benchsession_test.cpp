@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 #include "link/seriallink.h"
 #include "link/socketcommon.h"
 #include "tradefixture.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/settings.h"
-#include "engine/settingsspec.h"
+#include "engine/settings/settings.h"
+#include "engine/settings/settingsspec.h"
 #include "engine/tackey.h"
 #include "framelog/logmessage.h"
 #include "platform/profile.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "tradefixture.h"
 

@@ -3,7 +3,7 @@
 // refileflag, five-byte C1, C3 and C6 with the entry-PSAM pass station, the
 // exception frames C7, C5 and C4, and the short error form.
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "engine/tradestate.h"
 #include "protocol/heilongjiang/heilongjiangprotocol.h"
 #include "tradefixture.h"

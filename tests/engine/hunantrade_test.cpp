@@ -4,7 +4,7 @@
 // needed, not even before any region has installed one), the C8 and C9
 // exception frames, any B9, and the 12-byte short B2.
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "engine/tradestate.h"
 #include "protocol/hunan/hunanprotocol.h"
 #include "tradefixture.h"

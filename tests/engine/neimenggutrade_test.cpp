@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "engine/tradestate.h"
 #include "protocol/neimenggu/neimengguprotocol.h"
 #include "tradefixture.h"

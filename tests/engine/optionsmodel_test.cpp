@@ -1,4 +1,4 @@
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 
 #include <gtest/gtest.h>
 

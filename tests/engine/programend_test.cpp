@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/benchsession.h"
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "framelog/logmessage.h"
 #include "link/seriallink.h"
 #include "support/messagerecorder.h"

@@ -1,11 +1,11 @@
-#include "engine/regioninstaller.h"
+#include "engine/settings/regioninstaller.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/regionslots.h"
+#include "engine/settings/regionslots.h"
 #include "link/linkfacade.h"
 #include "protocol/registry/variantregistry.h"
 #include "protocol/variantflags.h"

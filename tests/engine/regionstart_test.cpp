@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "protocol/registry/variantregistry.h"
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 #include "engine/tradestate.h"
 #include "framelog/programend.h"
 #include "link/linkfacade.h"

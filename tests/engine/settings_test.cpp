@@ -1,4 +1,4 @@
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 
 #include <cstring>
 #include <string>
@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/regioninstaller.h"
-#include "engine/settingsspec.h"
+#include "engine/settings/regioninstaller.h"
+#include "engine/settings/settingsspec.h"
 #include "framelog/logmessage.h"
 #include "protocol/tradeparams.h"
 #include "support/messagerecorder.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "protocol/shaanxi/shaanxiprotocol.h"
 #include "tradefixture.h"
 

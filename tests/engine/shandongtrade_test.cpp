@@ -4,7 +4,7 @@
 // C5 and C4, a B6 answered by the reply the region before left, and the
 // short error form.
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "engine/tradestate.h"
 #include "protocol/shandong/shandongprotocol.h"
 #include "tradefixture.h"

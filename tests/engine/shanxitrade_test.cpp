@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "engine/tradestate.h"
 #include "platform/clock.h"
 #include "protocol/shanxi/shanxiprotocol.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 #include "protocol/tradeparams.h"
 #include "support/messagerecorder.h"
 

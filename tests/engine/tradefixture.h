@@ -19,10 +19,10 @@
 
 #include "perftest/resets.h"
 #include "perftest/tradecapture.h"
-#include "engine/initparams.h"
-#include "engine/optionsmodel.h"
+#include "engine/settings/initparams.h"
+#include "engine/settings/optionsmodel.h"
 #include "engine/regionstart.h"
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 #include "engine/benchsession.h"
 #include "engine/tradecontrol.h"
 #include "engine/traderesults.h"

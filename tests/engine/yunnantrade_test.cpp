@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 #include "engine/tradestate.h"
 #include "protocol/yunnan/yunnanprotocol.h"
 #include "tradefixture.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "benchdialogs/perfreport/evaluators.h"
-#include "engine/settingsspec.h"
+#include "engine/settings/settingsspec.h"
 #include "tests/benchdialogs/perfreport/perfreportfixture.h"
 
 namespace {

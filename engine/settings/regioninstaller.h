@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 
 struct VariantDescriptor;
 

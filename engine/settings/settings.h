@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/optionsmodel.h"
+#include "engine/settings/optionsmodel.h"
 
 // The settings files, relative to the working folder. The region's
 // CommData.ini is the options model's m_strCommDataPath.

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/settings.h"
+#include "engine/settings/settings.h"
 #include "platform/bytehelpers.h"
 #include "protocol/tradeparams.h"
 

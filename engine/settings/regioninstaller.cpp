@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "engine/regionslots.h"
+#include "engine/settings/regionslots.h"
 #include "link/linkfacade.h"
 #include "protocol/records.h"
 #include "protocol/registry/variantregistry.h"

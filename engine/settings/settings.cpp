@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/regioninstaller.h"
-#include "engine/settingsspec.h"
+#include "engine/settings/regioninstaller.h"
+#include "engine/settings/settingsspec.h"
 #include "framelog/logmessage.h"
 #include "platform/profile.h"
 #include "platform/textcodec.h"
