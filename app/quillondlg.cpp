@@ -15,8 +15,8 @@
 #include "app/framelist.h"
 #include "app/mulitlinelistbox.h"
 #include "app/windowhooks.h"
-#include "engine/traderesults.h"
-#include "engine/tradestate.h"
+#include "engine/trade/traderesults.h"
+#include "engine/trade/tradestate.h"
 #include "framelog/logdisplay.h"
 #include "framelog/logmessage.h"
 

@@ -10,7 +10,7 @@
 #include "engine/settings/initparams.h"
 #include "engine/regionstart.h"
 #include "engine/settings/settings.h"
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "engine/transparentcontrol.h"
 #include "framelog/logfiles.h"
 #include "framelog/logmessage.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <utility>
 
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "engine/transparentchannel.h"
 #include "engine/transparenttrade.h"
 

@@ -1,6 +1,6 @@
 #include "transparentlink.h"
 
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
 

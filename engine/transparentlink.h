@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "platform/frameview.h"
 
 // What the handshake and the trade thread of the F/E family do on the link.

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "engine/endoftrade.h"
+#include "engine/trade/endoftrade.h"
 #include "engine/settings/optionsmodel.h"
 #include "engine/settings/regioninstaller.h"
 #include "engine/settings/settings.h"
-#include "engine/tradecontrol.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradecontrol.h"
+#include "engine/trade/tradestate.h"
 #include "engine/transparentlink.h"
 #include "framelog/logfiles.h"
 #include "protocol/regionprotocol.h"

@@ -14,7 +14,7 @@
 #include "benchdialogs/dialogs/locatstabdlg.h"
 #include "benchdialogs/dialogs/offwindowthread.h"
 #include "benchdialogs/location/locationcommands.h"
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "platform/dialogunits.h"
 #include "platform/message.h"
 

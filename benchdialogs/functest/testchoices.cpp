@@ -1,6 +1,6 @@
 #include "testchoices.h"
 
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "perftest/resets.h"
 #include "perftest/samplestores.h"
 #include "perftest/testevents.h"

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "benchdialogs/location/locationtest.h"
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "link/linkfacade.h"
 #include "perftest/testevents.h"
 

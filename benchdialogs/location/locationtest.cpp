@@ -7,7 +7,7 @@
 
 #include "platform/dialognumbers.h"
 #include "benchdialogs/location/locationframe.h"
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "benchdialogs/stability/commstabframe.h"
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
 #include "perftest/testevents.h"

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/taccompute.h"
+#include "engine/trade/taccompute.h"
 #include "platform/bytehelpers.h"
 #include "platform/message.h"
 #include "protocol/tradetacrecord.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "perftest/samplestores.h"
-#include "engine/taccompute.h"
+#include "engine/trade/taccompute.h"
 
 int ComputeExpectedTac()
 {

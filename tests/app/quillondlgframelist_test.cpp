@@ -13,7 +13,7 @@
 #include "app/framelist.h"
 #include "app/mulitlinelistbox.h"
 #include "engine/savedframes.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "framelog/logmessage.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 #include "protocol/tradetacrecord.h"

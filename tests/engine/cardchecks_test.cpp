@@ -1,4 +1,4 @@
-#include "engine/cardchecks.h"
+#include "engine/trade/cardchecks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tackey.h"
+#include "engine/trade/tackey.h"
 #include "framelog/logdisplay.h"
 #include "framelog/logfiles.h"
 #include "platform/clock.h"

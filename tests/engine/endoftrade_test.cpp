@@ -1,4 +1,4 @@
-#include "engine/endoftrade.h"
+#include "engine/trade/endoftrade.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "engine/settings/initparams.h"
 #include "engine/settings/optionsmodel.h"
 #include "engine/settings/settings.h"
-#include "engine/tradecontrol.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradecontrol.h"
+#include "engine/trade/tradestate.h"
 #include "framelog/logdisplay.h"
 #include "framelog/logfiles.h"
 #include "link/linkfacade.h"

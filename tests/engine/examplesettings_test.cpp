@@ -11,7 +11,7 @@
 
 #include "engine/settings/settings.h"
 #include "engine/settings/settingsspec.h"
-#include "engine/tackey.h"
+#include "engine/trade/tackey.h"
 #include "framelog/logmessage.h"
 #include "platform/profile.h"
 #include "protocol/dsrctestspec.h"

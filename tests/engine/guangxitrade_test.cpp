@@ -2,7 +2,7 @@
 // simulated RSU: short C0, C1 and C2, C3 by the lane mode alone, the 56-byte
 // C6 and the C8 or C9 of the exception step.
 
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "tradefixture.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "tradefixture.h"
 

@@ -4,7 +4,7 @@
 // exception frames C7, C5 and C4, and the short error form.
 
 #include "engine/settings/optionsmodel.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "protocol/heilongjiang/heilongjiangprotocol.h"
 #include "tradefixture.h"
 

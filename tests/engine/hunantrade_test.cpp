@@ -5,7 +5,7 @@
 // exception frames, any B9, and the 12-byte short B2.
 
 #include "engine/settings/optionsmodel.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "protocol/hunan/hunanprotocol.h"
 #include "tradefixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
 #include "tradefixture.h"
 

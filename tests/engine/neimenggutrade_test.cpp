@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/settings/optionsmodel.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "protocol/neimenggu/neimengguprotocol.h"
 #include "tradefixture.h"
 

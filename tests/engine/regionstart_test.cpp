@@ -7,7 +7,7 @@
 
 #include "protocol/registry/variantregistry.h"
 #include "engine/settings/settings.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "framelog/programend.h"
 #include "link/linkfacade.h"
 #include "protocol/regionprotocol.h"

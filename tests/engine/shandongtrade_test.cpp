@@ -5,7 +5,7 @@
 // short error form.
 
 #include "engine/settings/optionsmodel.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "protocol/shandong/shandongprotocol.h"
 #include "tradefixture.h"
 

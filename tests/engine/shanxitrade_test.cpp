@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/settings/optionsmodel.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "platform/clock.h"
 #include "protocol/shanxi/shanxiprotocol.h"
 #include "tradefixture.h"

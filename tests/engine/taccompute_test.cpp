@@ -1,4 +1,4 @@
-#include "engine/taccompute.h"
+#include "engine/trade/taccompute.h"
 
 #include <gtest/gtest.h>
 

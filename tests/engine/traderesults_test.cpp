@@ -1,4 +1,4 @@
-#include "engine/traderesults.h"
+#include "engine/trade/traderesults.h"
 
 #include <gtest/gtest.h>
 

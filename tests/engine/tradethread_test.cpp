@@ -1,4 +1,4 @@
-#include "engine/tradethread.h"
+#include "engine/trade/tradethread.h"
 
 #include <cstring>
 #include <mutex>
@@ -8,7 +8,7 @@
 #include "perftest/perftestconfig.h"
 #include "perftest/samplestores.h"
 #include "perftest/testevents.h"
-#include "engine/endoftrade.h"
+#include "engine/trade/endoftrade.h"
 #include "platform/cryptodll.h"
 #include "protocol/tradeparams.h"
 #include "protocol/tradetacrecord.h"

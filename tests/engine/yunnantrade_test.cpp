@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/settings/optionsmodel.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "protocol/yunnan/yunnanprotocol.h"
 #include "tradefixture.h"
 

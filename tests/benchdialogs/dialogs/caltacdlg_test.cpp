@@ -14,7 +14,7 @@
 
 #include "perftest/samplestores.h"
 #include "benchdialogs/tac/expectedtac.h"
-#include "engine/cardchecks.h"
+#include "engine/trade/cardchecks.h"
 #include "framelog/logfiles.h"
 #include "platform/cryptodll.h"
 #include "protocol/records.h"

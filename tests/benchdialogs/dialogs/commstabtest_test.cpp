@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "benchdialogs/dialogs/testdevconf.h"
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "framelog/logfiles.h"
 #include "link/linkfacade.h"
 #include "link/socketcommon.h"

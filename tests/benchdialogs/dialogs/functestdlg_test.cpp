@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "perftest/perftest.h"
 #include "support/messagerecorder.h"
 #include "support/tempworkdir.h"

@@ -19,7 +19,7 @@
 #include "benchdialogs/location/locationframebuilder.h"
 #include "benchdialogs/location/locationrecv.h"
 #include "benchdialogs/location/locationtest.h"
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "framelog/logfiles.h"
 #include "link/linkfacade.h"
 #include "link/seriallink.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tradestate.h"
+#include "engine/trade/tradestate.h"
 #include "perftest/perftest.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "benchdialogs/location/locationframebuilder.h"
 #include "benchdialogs/location/locationrecv.h"
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "framelog/logdisplay.h"
 #include "framelog/logfiles.h"
 #include "link/linkfacade.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/tradecontrol.h"
+#include "engine/trade/tradecontrol.h"
 #include "framelog/logdisplay.h"
 #include "framelog/logfiles.h"
 #include "link/linkfacade.h"

@@ -1,12 +1,12 @@
-#include "engine/cardreplies.h"
+#include "engine/trade/cardreplies.h"
 
 #include <mutex>
 
-#include "engine/endoftrade.h"
+#include "engine/trade/endoftrade.h"
 #include "engine/settings/optionsmodel.h"
 #include "engine/settings/regioninstaller.h"
-#include "engine/tradestate.h"
-#include "engine/tradestep.h"
+#include "engine/trade/tradestate.h"
+#include "engine/trade/tradestep.h"
 #include "link/linkfacade.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"

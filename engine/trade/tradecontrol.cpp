@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-#include "engine/tradethread.h"
+#include "engine/trade/tradethread.h"
 #include "framelog/programend.h"
 #include "link/linkfacade.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/cardchecks.h"
-#include "engine/tradecontrol.h"
-#include "engine/tradeflow.h"
-#include "engine/tradestep.h"
+#include "engine/trade/cardchecks.h"
+#include "engine/trade/tradecontrol.h"
+#include "engine/trade/tradeflow.h"
+#include "engine/trade/tradestep.h"
 #include "platform/frameview.h"
 
 // One run of the C/B trade thread: its frame buffer, the card-check texts

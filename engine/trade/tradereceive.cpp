@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "engine/tradecontrol.h"
-#include "engine/tradesession.h"
-#include "engine/tradethread.h"
+#include "engine/trade/tradecontrol.h"
+#include "engine/trade/tradesession.h"
+#include "engine/trade/tradethread.h"
 #include "protocol/tradeobserver.h"
 
 namespace {

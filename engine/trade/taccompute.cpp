@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-#include "engine/tackey.h"
+#include "engine/trade/tackey.h"
 #include "platform/cryptodll.h"
 
 namespace {

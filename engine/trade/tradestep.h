@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tradeflow.h"
+#include "engine/trade/tradeflow.h"
 #include "platform/frameview.h"
 
 // What a step of the trade thread needs of its session: the frame in hand

@@ -1,12 +1,12 @@
-#include "engine/replysteps.h"
+#include "engine/trade/replysteps.h"
 
 #include <algorithm>
 #include <chrono>
 #include <iterator>
 
-#include "engine/endoftrade.h"
-#include "engine/tradestate.h"
-#include "engine/tradestep.h"
+#include "engine/trade/endoftrade.h"
+#include "engine/trade/tradestate.h"
+#include "engine/trade/tradestep.h"
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeobserver.h"

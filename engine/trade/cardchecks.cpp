@@ -5,7 +5,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "engine/taccompute.h"
+#include "engine/trade/taccompute.h"
 #include "framelog/logmessage.h"
 #include "platform/clock.h"
 #include "platform/profile.h"

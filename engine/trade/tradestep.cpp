@@ -1,10 +1,10 @@
-#include "engine/tradestep.h"
+#include "engine/trade/tradestep.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "engine/endoftrade.h"
-#include "engine/tradestate.h"
+#include "engine/trade/endoftrade.h"
+#include "engine/trade/tradestate.h"
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
 #include "protocol/records.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/cardchecks.h"
-#include "engine/tradeflow.h"
+#include "engine/trade/cardchecks.h"
+#include "engine/trade/tradeflow.h"
 
 class StepFrame;
 

@@ -1,18 +1,18 @@
-#include "engine/tradesession.h"
+#include "engine/trade/tradesession.h"
 
 #include <cstring>
 #include <mutex>
 #include <string>
 
-#include "engine/cardreplies.h"
+#include "engine/trade/cardreplies.h"
 #include "engine/settings/initparams.h"
 #include "engine/settings/optionsmodel.h"
-#include "engine/replysteps.h"
+#include "engine/trade/replysteps.h"
 #include "engine/settings/settingsspec.h"
-#include "engine/tradecontrol.h"
-#include "engine/traderesults.h"
-#include "engine/tradestate.h"
-#include "engine/tradethread.h"
+#include "engine/trade/tradecontrol.h"
+#include "engine/trade/traderesults.h"
+#include "engine/trade/tradestate.h"
+#include "engine/trade/tradethread.h"
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
 #include "protocol/records.h"

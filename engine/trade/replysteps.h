@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/tradeflow.h"
+#include "engine/trade/tradeflow.h"
 
 class StepFrame;
 

@@ -5,8 +5,8 @@
 
 #include "engine/settings/optionsmodel.h"
 #include "engine/settings/settings.h"
-#include "engine/tradecontrol.h"
-#include "engine/tradestate.h"
+#include "engine/trade/tradecontrol.h"
+#include "engine/trade/tradestate.h"
 #include "framelog/logfiles.h"
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
