@@ -11,7 +11,7 @@
 #include "engine/regionstart.h"
 #include "engine/settings/settings.h"
 #include "engine/trade/tradecontrol.h"
-#include "engine/transparentcontrol.h"
+#include "engine/transparentchannel/transparentcontrol.h"
 #include "framelog/logfiles.h"
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/benchsession.h"
-#include "engine/transparentchannel.h"
-#include "engine/transparentcontrol.h"
+#include "engine/transparentchannel/transparentchannel.h"
+#include "engine/transparentchannel/transparentcontrol.h"
 #include "protocol/anhui/anhuiprotocol.h"
 #include "tests/engine/tradefixture.h"
 

@@ -1,7 +1,7 @@
 #include "transparentchannel.h"
 
 #include "engine/settings/regioninstaller.h"
-#include "engine/transparentlink.h"
+#include "engine/transparentchannel/transparentlink.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/registry/variantdescriptor.h"
 #include "protocol/transparentchannel/familyframes.h"

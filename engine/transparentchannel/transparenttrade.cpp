@@ -11,7 +11,7 @@
 #include "engine/settings/settings.h"
 #include "engine/trade/tradecontrol.h"
 #include "engine/trade/tradestate.h"
-#include "engine/transparentlink.h"
+#include "engine/transparentchannel/transparentlink.h"
 #include "framelog/logfiles.h"
 #include "protocol/regionprotocol.h"
 #include "protocol/registry/variantdescriptor.h"

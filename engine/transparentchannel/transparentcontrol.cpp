@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "engine/trade/tradecontrol.h"
-#include "engine/transparentchannel.h"
-#include "engine/transparenttrade.h"
+#include "engine/transparentchannel/transparentchannel.h"
+#include "engine/transparentchannel/transparenttrade.h"
 
 namespace {
 
