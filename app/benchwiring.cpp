@@ -5,7 +5,7 @@
 #include "benchdialogs/dialogs/functestdlg.h"
 #include "benchdialogs/perfreport/reportthread.h"
 #include "benchdialogs/perfreport/testlogsummary.h"
-#include "engine/benchsession.h"
+#include "engine/session/benchsession.h"
 #include "framelog/briefdecode.h"
 #include "link/linkfacade.h"
 #include "perftest/perftestconfig.h"

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "engine/savedframes.h"
+#include "engine/session/savedframes.h"
 #include "framelog/logmessage.h"
 
 namespace {

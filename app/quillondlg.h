@@ -13,7 +13,7 @@
 #include "airmon/airframelist.h"
 #include "airmon/listenframecutter.h"
 #include "app/mainlayout.h"
-#include "engine/benchsession.h"
+#include "engine/session/benchsession.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,8 +9,8 @@
 
 #include "app/framelist.h"
 #include "app/mulitlinelistbox.h"
-#include "engine/framedecode.h"
-#include "engine/savedframes.h"
+#include "engine/session/framedecode.h"
+#include "engine/session/savedframes.h"
 #include "link/linkfacade.h"
 #include "platform/message.h"
 

@@ -31,7 +31,7 @@
 
 #include "benchpeer.h"
 #include "engine/settings/optionsmodel.h"
-#include "engine/regionstart.h"
+#include "engine/session/regionstart.h"
 #include "engine/trade/tradecontrol.h"
 #include "engine/trade/tradestate.h"
 #include "framelog/briefdecode.h"

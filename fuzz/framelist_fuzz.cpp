@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/framedecode.h"
-#include "engine/savedframes.h"
+#include "engine/session/framedecode.h"
+#include "engine/session/savedframes.h"
 #include "fuzz/fuzzsupport.h"
 #include "protocol/registry/variantregistry.h"
 #include "platform/textcodec.h"

@@ -12,7 +12,7 @@
 
 #include "app/framelist.h"
 #include "app/mulitlinelistbox.h"
-#include "engine/savedframes.h"
+#include "engine/session/savedframes.h"
 #include "engine/trade/tradestate.h"
 #include "framelog/logmessage.h"
 #include "protocol/guobiao/guobiaoprotocol.h"

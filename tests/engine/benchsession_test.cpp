@@ -1,4 +1,4 @@
-#include "engine/benchsession.h"
+#include "engine/session/benchsession.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/connectinput.h"
+#include "engine/session/connectinput.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/framedecode.h"
+#include "engine/session/framedecode.h"
 
 #include <chrono>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/savedframes.h"
+#include "engine/session/savedframes.h"
 #include "framelog/logdisplay.h"
 #include "framelog/logfiles.h"
 #include "framelog/logmessage.h"

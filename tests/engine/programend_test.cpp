@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/benchsession.h"
+#include "engine/session/benchsession.h"
 #include "engine/settings/optionsmodel.h"
 #include "framelog/logmessage.h"
 #include "link/seriallink.h"

@@ -1,4 +1,4 @@
-#include "engine/regionstart.h"
+#include "engine/session/regionstart.h"
 
 #include <string>
 #include <vector>

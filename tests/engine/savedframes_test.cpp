@@ -1,4 +1,4 @@
-#include "engine/savedframes.h"
+#include "engine/session/savedframes.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/benchsession.h"
+#include "engine/session/benchsession.h"
 #include "engine/transparentchannel/transparentchannel.h"
 #include "engine/transparentchannel/transparentcontrol.h"
 #include "protocol/anhui/anhuiprotocol.h"

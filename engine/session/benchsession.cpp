@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/connectinput.h"
+#include "engine/session/connectinput.h"
 #include "engine/settings/initparams.h"
-#include "engine/regionstart.h"
+#include "engine/session/regionstart.h"
 #include "engine/settings/settings.h"
 #include "engine/trade/tradecontrol.h"
 #include "engine/transparentchannel/transparentcontrol.h"

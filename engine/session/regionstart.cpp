@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/linkstate.h"
+#include "engine/session/linkstate.h"
 #include "engine/settings/regioninstaller.h"
 #include "engine/settings/settings.h"
 #include "engine/trade/tradecontrol.h"

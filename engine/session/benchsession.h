@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/linkstate.h"
+#include "engine/session/linkstate.h"
 #include "engine/settings/optionsmodel.h"
 
 // What the operator chose on the panel for a connect.
