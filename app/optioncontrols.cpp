@@ -2,6 +2,8 @@
 
 #include "app/controlids.h"
 
+using namespace engine::settings;
+
 namespace {
 
 // Indexed by OptionButton.

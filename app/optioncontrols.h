@@ -7,7 +7,7 @@
 
 // The state of the box or button with this control number; nullptr for any
 // other control.
-ToggleState* ToggleOfControl(OptionsModel& options, int controlId);
+engine::settings::ToggleState* ToggleOfControl(engine::settings::OptionsModel& options, int controlId);
 
 // The control number of an option button.
 int ControlOfOptionButton(OptionButton button);

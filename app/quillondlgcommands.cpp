@@ -12,6 +12,8 @@
 #include "link/seriallink.h"
 #include "platform/cryptodll.h"
 
+using namespace engine::settings;
+
 namespace {
 
 constexpr int kListenScanMs = 40;

@@ -15,6 +15,8 @@
 #include "engine/settings/initparams.h"
 #include "engine/settings/optionsmodel.h"
 
+using namespace engine::settings;
+
 namespace {
 
 // The default address of the RSU shown in the address field.

@@ -44,6 +44,8 @@
 #include "protocol/registry/variantregistry.h"
 #include "protocol/regionprotocol.h"
 
+using namespace engine::settings;
+
 namespace {
 
 using benchpeer::Bytes;

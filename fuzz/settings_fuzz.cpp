@@ -14,6 +14,8 @@
 #include "fuzz/fuzzsupport.h"
 #include "protocol/tradeparams.h"
 
+using namespace engine::settings;
+
 namespace {
 
 constexpr const char* kCommDataPath = "CommData.ini";

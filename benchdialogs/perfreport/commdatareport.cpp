@@ -8,6 +8,8 @@
 #include "perftest/commdatacapture.h"
 #include "protocol/variantflags.h"
 
+using namespace engine::settings;
+
 namespace {
 
 using keyfield::NumberLine;

@@ -26,6 +26,8 @@
 #include "protocol/tradeparams.h"
 #include "protocol/tradetacrecord.h"
 
+using namespace engine::settings;
+
 namespace {
 
 constexpr int kTcp = 1;

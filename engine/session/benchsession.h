@@ -49,7 +49,7 @@ public:
     // Opens the chosen link, logs the outcome and, once open, empties the
     // listen ring and applies the chosen region (its trade thread started
     // unless the listen port was opened).
-    ConnectOutcome Connect(const LinkChoice& choice, OptionsModel& options);
+    ConnectOutcome Connect(const LinkChoice& choice, engine::settings::OptionsModel& options);
 
     // Ends cyclic trading, sends the antenna-off frame on the trade side,
     // closes the link of transport and logs it. False when the operator

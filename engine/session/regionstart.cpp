@@ -16,6 +16,8 @@
 #include "protocol/registry/variantdescriptor.h"
 #include "protocol/variantflags.h"
 
+using namespace engine::settings;
+
 namespace {
 
 // Touched on the window thread only.

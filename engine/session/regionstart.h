@@ -29,4 +29,4 @@ void SetRegionStartHooks(RegionStartHooks hooks);
 // idle, and the trade thread of the region's family started. Invalid station
 // settings show "配置文件中站点信息有误，请核对内容" and end the program
 // (framelog/programend.h) with exit code 0.
-void ApplyRegionAndStart(OptionsModel& options);
+void ApplyRegionAndStart(engine::settings::OptionsModel& options);

@@ -7,6 +7,8 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/tradeparams.h"
 
+namespace engine::settings {
+
 namespace {
 
 std::mutex g_panelMutex;  // guards g_initPanel: the window writes, the trade thread reads
@@ -57,3 +59,5 @@ void RebuildInitParams()
 {
     BuildInitParams();
 }
+
+}  // namespace engine::settings

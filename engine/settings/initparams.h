@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace engine::settings {
+
 // The panel controls that the C0 parameters come from, as plain state: the
 // window writes them as the operator changes them; BuildInitParams reads
 // them on the window thread (init command) and on the trade thread (power-on
@@ -28,3 +30,5 @@ void RebuildInitParams();
 
 // The lane-mode code of an item of combo 1008.
 unsigned char LaneModeCode(int item);
+
+}  // namespace engine::settings

@@ -3,6 +3,8 @@
 #include "protocol/registry/variantregistry.h"
 #include "protocol/variantflags.h"
 
+namespace engine::settings {
+
 const std::array<OptionButtonInfo, kOptionButtonCount> kOptionButtons = {{
     {"C4", OptionGroup::Exception, 5},
     {"C7", OptionGroup::Exception, 1},
@@ -50,3 +52,5 @@ void OptionsModel::ChooseOption(OptionButton button)
     else
         g_nRecordReadFrame = kOptionButtons[button].value;
 }
+
+}  // namespace engine::settings

@@ -6,6 +6,8 @@
 
 #include "protocol/optionbutton.h"
 
+namespace engine::settings {
+
 // The option controls of the main window as plain state, each named for what
 // it means. The installers and the trade engine read and write this model;
 // the window mirrors it, maps its controls onto it by their numbers, and
@@ -65,3 +67,5 @@ struct OptionsModel {
 
 // The model of the bench's one main window; the trade engine reads it.
 extern OptionsModel g_options;
+
+}  // namespace engine::settings

@@ -8,6 +8,8 @@
 #include "protocol/registry/variantregistry.h"
 #include "protocol/variantflags.h"
 
+namespace engine::settings {
+
 void ResetFrameOptions(OptionsModel& options)
 {
     options.exceptionHandling.checked = false;
@@ -88,3 +90,5 @@ void SelectRegionByName(OptionsModel& options, std::string_view name)
     options.regionText = std::string(name);
     options.SelectRegionItem(RegionItemByName(name));
 }
+
+}  // namespace engine::settings

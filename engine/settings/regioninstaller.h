@@ -6,6 +6,8 @@
 
 struct VariantDescriptor;
 
+namespace engine::settings {
+
 // Unchecks boxes 1050 and 1053 and all nine option buttons, disables the
 // buttons (not the boxes) and clears g_bB7IsHeartbeat and g_bSingleByteStx.
 // g_nExceptionFrame and g_nRecordReadFrame keep their values.
@@ -24,3 +26,5 @@ const VariantDescriptor* InstalledVariant();
 
 // Shows the name in the region list, then selects its item.
 void SelectRegionByName(OptionsModel& options, std::string_view name);
+
+}  // namespace engine::settings

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace engine::settings {
+
 namespace {
 
 struct SlotAccess {
@@ -81,3 +83,5 @@ bool SameSlot(const CRegionProtocol& a, const CRegionProtocol& b, int slot)
 {
     return slot >= 0 && slot < kSlotCount && kSlots[slot].same(a, b);
 }
+
+}  // namespace engine::settings

@@ -2,6 +2,8 @@
 
 #include "protocol/regionprotocol.h"
 
+namespace engine::settings {
+
 // Slot-wise access to a protocol table, by slot number.
 
 inline constexpr int kSlotCount = 35;
@@ -15,3 +17,5 @@ bool IsSlotFilled(const CRegionProtocol& table, int slot);
 
 // Whether the slot holds the same function in both tables.
 bool SameSlot(const CRegionProtocol& a, const CRegionProtocol& b, int slot);
+
+}  // namespace engine::settings

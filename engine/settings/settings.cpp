@@ -14,6 +14,8 @@
 #include "platform/textcodec.h"
 #include "protocol/tradeparams.h"
 
+namespace engine::settings {
+
 std::atomic<int> g_nCyclicPeriod{0};
 std::atomic<int> g_nTradeInterval{10};
 
@@ -299,3 +301,5 @@ int LoadConfig(OptionsModel& options)
     SelectRegionByName(options, areaSign);
     return ConvertStationInfo();
 }
+
+}  // namespace engine::settings

@@ -4,6 +4,8 @@
 
 #include "engine/settings/optionsmodel.h"
 
+namespace engine::settings {
+
 // The settings files, relative to the working folder. The region's
 // CommData.ini is the options model's m_strCommDataPath.
 inline constexpr const char* kConfigIniPath = "./Config.ini";
@@ -26,3 +28,5 @@ int LoadConfig(OptionsModel& options);
 // with the exact text length it demands. 0, or -1 at the first invalid one:
 // the fields before it stay converted, it and those after stay text.
 int ConvertStationInfo();
+
+}  // namespace engine::settings

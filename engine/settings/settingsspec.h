@@ -5,6 +5,8 @@
 
 #include "protocol/dsrctestspec.h"
 
+namespace engine::settings {
+
 // Expected key bytes of the RSU's B0 to B5 frames, from the installed
 // region's CommData.ini. Fields carry their ini key names. Positions count
 // from the first start byte of a received frame with both start bytes;
@@ -98,3 +100,5 @@ extern CommDataSpec g_commDataSpec;
 
 // A copy taken under the lock, for readers on any thread.
 CommDataSpec ReadCommDataSpec();
+
+}  // namespace engine::settings

@@ -6,6 +6,8 @@
 #include "platform/bytehelpers.h"
 #include "protocol/tradeparams.h"
 
+namespace engine::settings {
+
 namespace {
 
 struct StationField {
@@ -62,3 +64,5 @@ int ConvertStationInfo()
     }
     return 0;
 }
+
+}  // namespace engine::settings

@@ -15,6 +15,8 @@
 #include "protocol/tradeparams.h"
 #include "protocol/variantflags.h"
 
+using namespace engine::settings;
+
 namespace {
 
 // A variant whose frames carry one start byte and whose installer leaves the

@@ -14,6 +14,8 @@
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeobserver.h"
 
+using namespace engine::settings;
+
 std::atomic<std::chrono::steady_clock::time_point> g_liTradeStart{std::chrono::steady_clock::time_point{}};
 std::atomic<double> g_dTradeSeconds{0.0};
 

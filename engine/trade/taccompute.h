@@ -39,4 +39,4 @@ enum class TacResult {
 // of the key's halves over amount, 09, terminal number, PSAM serial, trade
 // time and the padding 80 00; any other the triple-DES MAC of 17 and the
 // trade time. A missing key or library leaves tac untouched.
-TacResult ComputeTac(const TacInputs& inputs, Tac& tac, const std::string& iniPath = kConfigIniPath);
+TacResult ComputeTac(const TacInputs& inputs, Tac& tac, const std::string& iniPath = engine::settings::kConfigIniPath);

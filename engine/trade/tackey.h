@@ -16,7 +16,7 @@ using TacKey = std::array<unsigned char, kTacKeySize>;
 
 // The key as the file holds it now; nothing when the file, the key or a
 // well-formed value (exactly 32 hex digits) is missing.
-std::optional<TacKey> ReadTacKey(const std::string& iniPath = kConfigIniPath);
+std::optional<TacKey> ReadTacKey(const std::string& iniPath = engine::settings::kConfigIniPath);
 
 // Overwrites a key that is no longer needed.
 void WipeTacKey(TacKey& key);

@@ -21,6 +21,8 @@
 #include "protocol/tradeparams.h"
 #include "protocol/variantflags.h"
 
+using namespace engine::settings;
+
 namespace {
 
 CommDataKeys KeysOf(const CommDataSpec& s)

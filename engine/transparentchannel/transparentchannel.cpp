@@ -7,6 +7,8 @@
 #include "protocol/transparentchannel/familyframes.h"
 #include "protocol/transparentchannel/records.h"
 
+using namespace engine::settings;
+
 namespace {
 
 // Time-outs after which the handshake gives up: the count covers the

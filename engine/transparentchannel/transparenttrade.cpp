@@ -20,6 +20,7 @@
 #include "protocol/transparentchannel/tradechain.h"
 
 using namespace transparent;
+using namespace engine::settings;
 
 namespace {
 

@@ -22,6 +22,8 @@
 #include "support/simulatedrsu.h"
 #include "windowfixture.h"
 
+using namespace engine::settings;
+
 namespace apptest {
 namespace {
 

@@ -29,6 +29,8 @@
 
 namespace apptest {
 
+using namespace engine::settings;
+
 // How long a test waits for the bench or the RSU before it fails.
 inline constexpr int kPatienceMs = 5000;
 

@@ -8,6 +8,8 @@
 #include "protocol/beijing/beijingprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::settings;
+
 namespace tradetest {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "link/socketcommon.h"
 #include "tradefixture.h"
 
+using namespace engine::settings;
+
 namespace tradetest {
 namespace {
 

@@ -30,6 +30,8 @@
 #include "protocol/tradeparams.h"
 #include "support/tempworkdir.h"
 
+using namespace engine::settings;
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;

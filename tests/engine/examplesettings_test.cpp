@@ -19,6 +19,8 @@
 #include "support/messagerecorder.h"
 #include "support/tempworkdir.h"
 
+using namespace engine::settings;
+
 namespace {
 
 const std::filesystem::path kExamples = QUILLON_EXAMPLES_DIR;

@@ -8,6 +8,8 @@
 #include "protocol/hebei/hebeiprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::settings;
+
 namespace tradetest {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "protocol/liaoningquenby/liaoningquenbyprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::settings;
+
 namespace tradetest {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "protocol/neimenggu/neimengguprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::settings;
+
 namespace tradetest {
 namespace {
 

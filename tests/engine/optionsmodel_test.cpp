@@ -4,6 +4,8 @@
 
 #include "protocol/variantflags.h"
 
+using namespace engine::settings;
+
 namespace {
 
 TEST(OptionsModel, ChoosingAButtonSetsItAloneInItsGroupAndStoresItsValue)

@@ -17,6 +17,8 @@
 #include "support/simulatedrsu.h"
 #include "support/tempworkdir.h"
 
+using namespace engine::settings;
+
 namespace {
 
 using testsupport::SimulatedRsu;

@@ -10,6 +10,8 @@
 #include "protocol/registry/variantregistry.h"
 #include "protocol/variantflags.h"
 
+using namespace engine::settings;
+
 namespace {
 
 constexpr int kGuoBiao = 0, kTianJin = 1, kShanXi = 2, kHeBei = 3, kGuiZhou = 8, kShanDong = 14, kFuJianShengBiao = 17,

@@ -16,6 +16,8 @@
 #include "support/messagerecorder.h"
 #include "support/tempworkdir.h"
 
+using namespace engine::settings;
+
 namespace {
 
 // Region-list items of the transparent-channel regions and of 浙江.

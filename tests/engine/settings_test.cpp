@@ -13,6 +13,8 @@
 #include "support/messagerecorder.h"
 #include "support/tempworkdir.h"
 
+using namespace engine::settings;
+
 namespace {
 
 template <size_t N>

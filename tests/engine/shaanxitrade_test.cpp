@@ -9,6 +9,8 @@
 #include "protocol/shaanxi/shaanxiprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::settings;
+
 namespace tradetest {
 namespace {
 

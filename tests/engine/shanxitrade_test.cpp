@@ -13,6 +13,8 @@
 #include "protocol/shanxi/shanxiprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::settings;
+
 namespace tradetest {
 namespace {
 

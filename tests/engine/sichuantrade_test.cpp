@@ -9,6 +9,8 @@
 #include "protocol/sichuan/sichuanprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::settings;
+
 namespace tradetest {
 namespace {
 

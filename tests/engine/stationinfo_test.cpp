@@ -8,6 +8,8 @@
 #include "protocol/tradeparams.h"
 #include "support/messagerecorder.h"
 
+using namespace engine::settings;
+
 namespace {
 
 template <typename Char, size_t N>

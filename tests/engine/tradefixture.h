@@ -49,6 +49,8 @@
 
 namespace tradetest {
 
+using namespace engine::settings;
+
 using testframes::Bytes;
 using testsupport::SimulatedRsu;
 

@@ -11,6 +11,8 @@
 #include "protocol/yunnan/yunnanprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::settings;
+
 namespace tradetest {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "engine/settings/settingsspec.h"
 #include "tests/benchdialogs/perfreport/perfreportfixture.h"
 
+using namespace engine::settings;
+
 namespace {
 
 using perfreporttest::kTs;
