@@ -20,6 +20,8 @@
 #include "framelog/logdisplay.h"
 #include "framelog/logmessage.h"
 
+using namespace engine::trade;
+
 namespace {
 
 // The window that the frame log reaches; set and cleared on the window

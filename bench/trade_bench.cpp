@@ -45,6 +45,7 @@
 #include "protocol/regionprotocol.h"
 
 using namespace engine::settings;
+using namespace engine::trade;
 
 namespace {
 

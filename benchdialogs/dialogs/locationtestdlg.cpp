@@ -18,6 +18,8 @@
 #include "platform/dialogunits.h"
 #include "platform/message.h"
 
+using namespace engine::trade;
+
 namespace {
 
 // The template's 381 x 332 dialog units in the bench's 9-point dialog font.

@@ -6,6 +6,8 @@
 #include "perftest/testevents.h"
 #include "platform/dialognumbers.h"
 
+using namespace engine::trade;
+
 namespace {
 
 constexpr int kMinCount = 1;

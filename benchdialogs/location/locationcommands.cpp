@@ -8,6 +8,8 @@
 #include "link/linkfacade.h"
 #include "perftest/testevents.h"
 
+using namespace engine::trade;
+
 bool EnterLocationTest(int pauseMs)
 {
     static constexpr unsigned char kCommands[3][3] = {{0x31, 0xE2, 0x23}, {0x71, 0xAB, 0x01}, {0x71, 0xD7, 0x01}};

@@ -11,6 +11,8 @@
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
 
+using namespace engine::trade;
+
 std::atomic<int> g_bLocationRun{1};
 std::atomic<int> g_bLocationCycleRun{0};
 std::atomic<int> g_nLocationFrameTarget{0};

@@ -10,6 +10,8 @@
 #include "platform/frameview.h"
 #include "protocol/kit/framereader.h"
 
+using namespace engine::trade;
+
 std::atomic<unsigned char> g_bCommStabRecvRun{1};
 
 namespace {

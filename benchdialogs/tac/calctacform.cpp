@@ -11,6 +11,8 @@
 #include "platform/message.h"
 #include "protocol/tradetacrecord.h"
 
+using namespace engine::trade;
+
 namespace {
 
 const std::array<CalcTacFieldSpec, kCalcTacFieldCount> kFields = {{

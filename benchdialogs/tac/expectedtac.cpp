@@ -5,6 +5,8 @@
 #include "perftest/samplestores.h"
 #include "engine/trade/taccompute.h"
 
+using namespace engine::trade;
+
 int ComputeExpectedTac()
 {
     TacInputs inputs;

@@ -27,6 +27,7 @@
 #include "protocol/tradetacrecord.h"
 
 using namespace engine::settings;
+using namespace engine::trade;
 
 namespace {
 

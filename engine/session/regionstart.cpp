@@ -17,6 +17,7 @@
 #include "protocol/variantflags.h"
 
 using namespace engine::settings;
+using namespace engine::trade;
 
 namespace {
 

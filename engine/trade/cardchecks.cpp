@@ -14,6 +14,8 @@
 #include "protocol/tradeparams.h"
 #include "protocol/tradetacrecord.h"
 
+namespace engine::trade {
+
 namespace {
 
 // A balance under 10.00 元 (in fen) earns the driver a reminder.
@@ -148,3 +150,5 @@ int CheckTac()
     }
     return std::equal(tac.begin(), tac.end(), b5 + B5Record::tac) ? 0 : -1;
 }
+
+}  // namespace engine::trade

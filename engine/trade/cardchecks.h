@@ -4,6 +4,8 @@
 
 #include "protocol/records.h"
 
+namespace engine::trade {
+
 // The lane's checks with "车道模式" set: the card of a B4 and the TAC of a B5.
 
 // The card-check texts of the trade parameters, as the trade thread copied
@@ -37,3 +39,5 @@ int CheckCardExpiry(const B4Record* b4);
 // 17. Without a valid TAC key
 // or without the crypto library it logs that it cannot verify and gives -1.
 int CheckTac();
+
+}  // namespace engine::trade

@@ -15,6 +15,8 @@
 #include "protocol/tradeparams.h"
 #include "protocol/variantflags.h"
 
+namespace engine::trade {
+
 using namespace engine::settings;
 
 namespace {
@@ -213,3 +215,5 @@ Flow OnB6(StepFrame& frame)
     build(g_byC6Fields, &g_b6Record, frame.Data(), frame.LengthSlot());
     return frame.SendReply() ? Flow::Receive : Flow::Head;
 }
+
+}  // namespace engine::trade

@@ -14,6 +14,8 @@
 #include "protocol/regionprotocol.h"
 #include "protocol/tradeobserver.h"
 
+namespace engine::trade {
+
 using namespace engine::settings;
 
 std::atomic<std::chrono::steady_clock::time_point> g_liTradeStart{std::chrono::steady_clock::time_point{}};
@@ -89,3 +91,5 @@ void TradeFailed()
     framelog::WriteLogFile(kLogFileError);
     CurrentTradeObserver().TradeFailed(g_nTradeTotal.load(), g_nTradeSuccess.load());
 }
+
+}  // namespace engine::trade

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 
+namespace engine::trade {
+
 // Closing a transaction of the C/B family, and the C0 parameters of the
 // panel. EndOfTrade and TradeFailed run on a trade thread.
 
@@ -22,3 +24,5 @@ void EndOfTrade();
 // and the longer end banner, a pause of 100 ms, the pending log text to the
 // error log and the main log, and the trade observer told.
 void TradeFailed();
+
+}  // namespace engine::trade

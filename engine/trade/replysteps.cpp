@@ -12,6 +12,8 @@
 #include "protocol/tradeobserver.h"
 #include "protocol/variantflags.h"
 
+namespace engine::trade {
+
 // B2, B3, B7, B8 and B9 share one shape: check the state, log, parse,
 // check the length and the status, answer with C1 or not, then move the
 // trade on. Each row says how its type differs.
@@ -160,3 +162,5 @@ Flow OnReplyStep(StepFrame& frame, const ReplyStep& step)
     g_byTradeState = step.state;
     return Flow::Receive;
 }
+
+}  // namespace engine::trade

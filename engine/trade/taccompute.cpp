@@ -8,6 +8,8 @@
 #include "engine/trade/tackey.h"
 #include "platform/cryptodll.h"
 
+namespace engine::trade {
+
 namespace {
 
 constexpr unsigned char kCompositeTrade = 0x10;
@@ -73,3 +75,5 @@ TacResult ComputeTac(const TacInputs& inputs, Tac& tac, const std::string& iniPa
     WipeTacKey(*key);
     return result;
 }
+
+}  // namespace engine::trade

@@ -5,6 +5,8 @@
 
 #include "engine/settings/settings.h"
 
+namespace engine::trade {
+
 // The one TAC computation of the bench, shared by the TAC check, the TAC
 // test and the TAC calculator, so that the three always agree. It takes the
 // algorithm id as it is given: the check and the test normalise theirs
@@ -40,3 +42,5 @@ enum class TacResult {
 // time and the padding 80 00; any other the triple-DES MAC of 17 and the
 // trade time. A missing key or library leaves tac untouched.
 TacResult ComputeTac(const TacInputs& inputs, Tac& tac, const std::string& iniPath = engine::settings::kConfigIniPath);
+
+}  // namespace engine::trade

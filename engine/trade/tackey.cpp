@@ -6,6 +6,8 @@
 
 #include "platform/profile.h"
 
+namespace engine::trade {
+
 namespace {
 
 int HexDigit(char c)
@@ -47,3 +49,5 @@ void WipeTacKey(TacKey& key)
 {
     explicit_bzero(key.data(), key.size());
 }
+
+}  // namespace engine::trade

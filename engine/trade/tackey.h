@@ -7,6 +7,8 @@
 
 #include "engine/settings/settings.h"
 
+namespace engine::trade {
+
 // The 16-byte TAC key shared by the TAC check, the TAC test and the TAC
 // calculator: two 8-byte halves, a setting of the bench in Config.ini,
 // section [TAC], key "tac_key", as 32 hex digits. It has no value in the
@@ -20,3 +22,5 @@ std::optional<TacKey> ReadTacKey(const std::string& iniPath = engine::settings::
 
 // Overwrites a key that is no longer needed.
 void WipeTacKey(TacKey& key);
+
+}  // namespace engine::trade

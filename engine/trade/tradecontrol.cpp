@@ -11,6 +11,8 @@
 #include "framelog/programend.h"
 #include "link/linkfacade.h"
 
+namespace engine::trade {
+
 std::atomic<int> g_bTradeRun{0};
 std::atomic<int> g_bCloseAntennaWhenIdle{0};
 platform::Event g_hOpenLightEvent;
@@ -150,3 +152,5 @@ Received ReceiveUnlessStopped(unsigned char* buffer, int* length, int timeoutMs)
             return Received::Nothing;
     }
 }
+
+}  // namespace engine::trade

@@ -5,6 +5,8 @@
 
 #include "platform/event.h"
 
+namespace engine::trade {
+
 // Starting, stopping and driving the C/B family's trade thread. The window's
 // commands call these; the thread itself is in tradethread.h.
 
@@ -53,3 +55,5 @@ Received ReceiveUnlessStopped(unsigned char* buffer, int* length, int timeoutMs)
 
 // True while StopTradeThread waits for the thread to end.
 bool TradeStopRequested();
+
+}  // namespace engine::trade

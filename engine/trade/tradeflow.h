@@ -1,5 +1,7 @@
 #pragma once
 
+namespace engine::trade {
+
 // Names of the C/B trade thread: where a step leaves the thread, what a B5
 // step decides, the frame types it answers and the protocol values it
 // looks at.
@@ -74,3 +76,5 @@ inline constexpr unsigned char kAntennaOffFrame[2] = {0x4C, 0x00};
 
 // Pauses and waits, in ms.
 inline constexpr int kAntennaOffPauseMs = 100;
+
+}  // namespace engine::trade

@@ -5,6 +5,8 @@
 #include "engine/trade/tradethread.h"
 #include "protocol/tradeobserver.h"
 
+namespace engine::trade {
+
 namespace {
 
 // The controller test commands' answers, at the type's place and after it.
@@ -41,3 +43,5 @@ bool TradeSession::TakeControllerAnswer()
     }
     return std::any_of(std::begin(kDroppedAnswers), std::end(kDroppedAnswers), is);
 }
+
+}  // namespace engine::trade

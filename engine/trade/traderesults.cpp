@@ -6,6 +6,8 @@
 
 #include "platform/frameview.h"
 
+namespace engine::trade {
+
 namespace {
 
 std::mutex g_resultsMutex;  // guards g_results and g_resultsHook
@@ -87,3 +89,5 @@ void ClearTradeResults()
     std::lock_guard lock(g_resultsMutex);
     g_results = TradeResultTexts{};
 }
+
+}  // namespace engine::trade

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+namespace engine::trade {
+
 // What the trade thread shows of the RSU's location (BB) and scan-zone (BC)
 // frames: the texts of edits 1071 to 1075. The window reads them when told
 // that they changed.
@@ -32,3 +34,5 @@ void ShowScanZones(const unsigned char* frame, int length);
 
 // Empties the texts. For tests.
 void ClearTradeResults();
+
+}  // namespace engine::trade

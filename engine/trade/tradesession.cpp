@@ -21,6 +21,8 @@
 #include "protocol/tradeparams.h"
 #include "protocol/variantflags.h"
 
+namespace engine::trade {
+
 using namespace engine::settings;
 
 namespace {
@@ -218,3 +220,5 @@ void TradeThreadProc()
     TradeSession session;
     session.Run();
 }
+
+}  // namespace engine::trade

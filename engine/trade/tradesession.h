@@ -6,6 +6,8 @@
 #include "engine/trade/tradestep.h"
 #include "platform/frameview.h"
 
+namespace engine::trade {
+
 // One run of the C/B trade thread: its frame buffer, the card-check texts
 // copied at its start, and its steps. The parts live in their own units:
 // the loop and the steps of one frame type each (tradesession.cpp), the
@@ -36,3 +38,5 @@ private:
     StepFrame step_{frame_};
     CardCheckTexts texts_;
 };
+
+}  // namespace engine::trade

@@ -10,6 +10,8 @@
 #include "protocol/records.h"
 #include "protocol/regionprotocol.h"
 
+namespace engine::trade {
+
 void StepFrame::LogFrame()
 {
     framelog::HoldLogLine(Data(), frame_.length, kLogReceived);
@@ -77,3 +79,5 @@ bool StepFrame::BuildC1For(const unsigned char* obuId)
     build(g_byC1Fields, Data(), &frame_.length);
     return true;
 }
+
+}  // namespace engine::trade

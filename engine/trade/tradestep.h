@@ -3,6 +3,8 @@
 #include "engine/trade/tradeflow.h"
 #include "platform/frameview.h"
 
+namespace engine::trade {
+
 // What a step of the trade thread needs of its session: the frame in hand
 // and the moves every step shares (log, check the state and the length,
 // send the reply built in the buffer, stop with C2, fail). The steps see
@@ -36,3 +38,5 @@ public:
 private:
     RecvBuffer& frame_;
 };
+
+}  // namespace engine::trade

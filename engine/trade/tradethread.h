@@ -1,5 +1,7 @@
 #pragma once
 
+namespace engine::trade {
+
 // The C/B family's trade thread: it plays the lane controller, answering the
 // RSU's frames one by one through the installed variant's protocol table,
 // and closes every transaction with EndOfTrade or TradeFailed. Runs until it
@@ -9,3 +11,5 @@ void TradeThreadProc();
 
 // The receive time-out of the thread, in ms.
 inline constexpr int kTradeRecvTimeoutMs = 1000;
+
+}  // namespace engine::trade

@@ -8,6 +8,7 @@
 #include "protocol/transparentchannel/records.h"
 
 using namespace engine::settings;
+using namespace engine::trade;
 
 namespace {
 

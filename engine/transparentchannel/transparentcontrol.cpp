@@ -7,6 +7,8 @@
 #include "engine/transparentchannel/transparentchannel.h"
 #include "engine/transparentchannel/transparenttrade.h"
 
+using namespace engine::trade;
+
 namespace {
 
 enum class After : unsigned char { Stop, TradeOnSuccess, Trade };

@@ -4,6 +4,8 @@
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
 
+using namespace engine::trade;
+
 Received ReceiveFamilyFrame(RecvBuffer& frame)
 {
     frame.Clear();

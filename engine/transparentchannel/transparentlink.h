@@ -11,7 +11,7 @@ inline constexpr int kTransparentRecvTimeoutMs = 1000;
 // Waits up to a second for the next frame into the cleared buffer. A stop of
 // the trade thread ends the wait at once; Nothing is a second of silence or
 // a frame that failed its checks.
-Received ReceiveFamilyFrame(RecvBuffer& frame);
+engine::trade::Received ReceiveFamilyFrame(RecvBuffer& frame);
 
 // The frame's type byte, after the installed variant's start bytes.
 unsigned char FamilyFrameType(const RecvBuffer& frame);

@@ -66,15 +66,15 @@ void TransparentTrade::Run()
     if (SendBuilt())
         LogFamilyText("发送打开天线指令\n");
     for (;;) {
-        if (!TradePause(kPollPauseMs) || !g_bTradeRun.load())
+        if (!engine::trade::TradePause(kPollPauseMs) || !engine::trade::g_bTradeRun.load())
             return;
         g_regionProtocol.BuildF1(g_byF1Fields, body_, &length_);
         SendBuilt();
         for (Flow flow = Flow::Receive; flow == Flow::Receive;) {
-            const Received received = ReceiveFamilyFrame(frame_);
-            if (received == Received::Stopped)
+            const engine::trade::Received received = ReceiveFamilyFrame(frame_);
+            if (received == engine::trade::Received::Stopped)
                 return;
-            if (received == Received::Nothing)
+            if (received == engine::trade::Received::Nothing)
                 break;
             switch (FamilyFrameType(frame_)) {
             case 0xE1:
@@ -106,10 +106,10 @@ Flow TransparentTrade::OnE1()
 
     // A transaction under way is given up for the new OBU, neither failed
     // nor counted.
-    g_liTradeStart = std::chrono::steady_clock::now();
-    ++g_nTradeTotal;
+    engine::trade::g_liTradeStart = std::chrono::steady_clock::now();
+    ++engine::trade::g_nTradeTotal;
     std::memcpy(g_byF2Fields + kF2ObuMac, g_byE1Record + kE1ObuMac, 4);
-    TradePause(kFirstCommandPauseMs);
+    engine::trade::TradePause(kFirstCommandPauseMs);
     Send(Chain().opening);
     return Flow::Receive;
 }
@@ -117,13 +117,13 @@ Flow TransparentTrade::OnE1()
 Flow TransparentTrade::OnE2()
 {
     LogFamilyFrame(frame_);
-    const unsigned char state = g_byTradeState.load();
+    const unsigned char state = engine::trade::g_byTradeState.load();
     if (state == kStepSetMmi) {
         // SetMMI is answered by the release.
         g_regionProtocol.BuildF3(g_byF3Fields, body_, &length_);
         // A release that never left ends no transaction as a success.
         if (!SendBuilt()) {
-            TradeFailed();
+            engine::trade::TradeFailed();
             return Flow::Receive;
         }
         if (Chain().mac2CheckBeforeSetMmi)
@@ -145,7 +145,7 @@ Flow TransparentTrade::OnE2()
 Flow TransparentTrade::OnE9()
 {
     LogFamilyFrame(frame_);
-    const unsigned char state = g_byTradeState.load();
+    const unsigned char state = engine::trade::g_byTradeState.load();
     const TradeChain& chain = Chain();
     const Command* next = NextCommand(chain, 0xE9, state);
     if (!next && state != kStepMac2Check) {
@@ -169,7 +169,7 @@ Flow TransparentTrade::OnE9()
         // SetMMI goes out whatever the link says; the release that follows
         // its answer decides.
         g_regionProtocol.BuildF2(g_byF2Fields, kStepSetMmi, body_, &length_);
-        g_byTradeState = kStepSetMmi;
+        engine::trade::g_byTradeState = kStepSetMmi;
         SendBuilt();
         return Flow::Receive;
     }
@@ -183,9 +183,9 @@ void TransparentTrade::Send(Command command)
         g_regionProtocol.BuildF2(g_byF2Fields, command.step, body_, &length_);
     else
         g_regionProtocol.BuildF9(g_byF9Templates, command.step, body_, &length_);
-    g_byTradeState = command.state;
+    engine::trade::g_byTradeState = command.state;
     if (!SendBuilt())
-        TradeFailed();
+        engine::trade::TradeFailed();
 }
 
 bool TransparentTrade::SendBuilt()
@@ -197,7 +197,7 @@ bool TransparentTrade::SendBuilt()
 
 Flow TransparentTrade::Fail()
 {
-    TradeFailed();
+    engine::trade::TradeFailed();
     return Flow::Poll;
 }
 
@@ -210,16 +210,16 @@ void TransparentTradeThreadProc()
 
 void EndOfTransparentTrade()
 {
-    g_byTradeState = kTradeStateIdle;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_liTradeStart.load()).count();
-    g_dTradeSeconds = seconds;
+    engine::trade::g_byTradeState = engine::trade::kTradeStateIdle;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - engine::trade::g_liTradeStart.load()).count();
+    engine::trade::g_dTradeSeconds = seconds;
     char text[96];
     std::snprintf(text, sizeof text, "交易时间%fms", seconds * 1000.0);
     LogFamilyText(text);
-    ++g_nTradeSuccess;
-    std::snprintf(text, sizeof text, "交易总次数%d,成功总次数%d", g_nTradeTotal.load(), g_nTradeSuccess.load());
+    ++engine::trade::g_nTradeSuccess;
+    std::snprintf(text, sizeof text, "交易总次数%d,成功总次数%d", engine::trade::g_nTradeTotal.load(), engine::trade::g_nTradeSuccess.load());
     LogFamilyText(text);
     LogFamilyText(kEndBanner.c_str());
     framelog::WriteLogFile(g_options.saveAllLog.checked ? kLogFileTradeEnd : kLogFileDrop);
-    TradePause(g_nTradeInterval.load());
+    engine::trade::TradePause(g_nTradeInterval.load());
 }

@@ -23,6 +23,7 @@
 #include "windowfixture.h"
 
 using namespace engine::settings;
+using namespace engine::trade;
 
 namespace apptest {
 namespace {

@@ -19,6 +19,8 @@
 #include "protocol/tradetacrecord.h"
 #include "windowfixture.h"
 
+using namespace engine::trade;
+
 namespace apptest {
 namespace {
 

@@ -21,6 +21,8 @@
 #include "support/messagerecorder.h"
 #include "support/tempworkdir.h"
 
+using namespace engine::trade;
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;

@@ -20,6 +20,7 @@
 #include "support/tempworkdir.h"
 
 using namespace engine::settings;
+using namespace engine::trade;
 
 namespace {
 

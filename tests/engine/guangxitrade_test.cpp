@@ -6,6 +6,8 @@
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::trade;
+
 namespace tradetest {
 namespace {
 

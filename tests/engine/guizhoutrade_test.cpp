@@ -9,6 +9,8 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::trade;
+
 namespace tradetest {
 namespace {
 

@@ -10,6 +10,8 @@
 #include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
 #include "tradefixture.h"
 
+using namespace engine::trade;
+
 namespace tradetest {
 namespace {
 

@@ -17,6 +17,7 @@
 #include "support/tempworkdir.h"
 
 using namespace engine::settings;
+using namespace engine::trade;
 
 namespace {
 

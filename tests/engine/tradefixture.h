@@ -50,6 +50,7 @@
 namespace tradetest {
 
 using namespace engine::settings;
+using namespace engine::trade;
 
 using testframes::Bytes;
 using testsupport::SimulatedRsu;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace engine::trade;
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;

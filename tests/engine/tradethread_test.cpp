@@ -14,6 +14,8 @@
 #include "protocol/tradetacrecord.h"
 #include "tradefixture.h"
 
+using namespace engine::trade;
+
 namespace tradetest {
 namespace {
 

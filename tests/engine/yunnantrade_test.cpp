@@ -12,6 +12,7 @@
 #include "tradefixture.h"
 
 using namespace engine::settings;
+using namespace engine::trade;
 
 namespace tradetest {
 namespace {

@@ -23,6 +23,8 @@
 #include "support/tempworkdir.h"
 #include "tests/benchdialogs/dialogs/dialogapplication.h"
 
+using namespace engine::trade;
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;

@@ -28,6 +28,8 @@
 #include "support/simulatedrsu.h"
 #include "support/tempworkdir.h"
 
+using namespace engine::trade;
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;

@@ -21,6 +21,8 @@
 #include "tests/benchdialogs/dialogs/dialogapplication.h"
 #include "tests/engine/tradefixture.h"
 
+using namespace engine::trade;
+
 namespace {
 
 using Texts = std::vector<std::string>;

@@ -27,6 +27,8 @@
 #include "support/simulatedrsu.h"
 #include "support/tempworkdir.h"
 
+using namespace engine::trade;
+
 namespace locationtest {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "benchdialogs/functest/testchoices.h"
 #include "tests/engine/tradefixture.h"
 
+using namespace engine::trade;
+
 namespace {
 
 using tradetest::Bytes;

@@ -9,6 +9,8 @@
 #include "engine/trade/tradestate.h"
 #include "perftest/perftest.h"
 
+using namespace engine::trade;
+
 namespace {
 
 using Counts = std::vector<int>;

@@ -21,6 +21,8 @@
 #include "support/tempworkdir.h"
 #include "support/eventually.h"
 
+using namespace engine::trade;
+
 namespace locationtest {
 namespace {
 

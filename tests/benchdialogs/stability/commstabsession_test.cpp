@@ -28,6 +28,8 @@
 #include "support/tempworkdir.h"
 #include "support/tradelink.h"
 
+using namespace engine::trade;
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
