@@ -28,6 +28,7 @@
 
 using namespace engine::settings;
 using namespace engine::trade;
+using namespace engine::transparentchannel;
 
 namespace {
 

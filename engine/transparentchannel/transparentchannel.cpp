@@ -7,6 +7,8 @@
 #include "protocol/transparentchannel/familyframes.h"
 #include "protocol/transparentchannel/records.h"
 
+namespace engine::transparentchannel {
+
 using namespace engine::settings;
 using namespace engine::trade;
 
@@ -114,3 +116,5 @@ int InitTransparentChannel()
         }
     }
 }
+
+}  // namespace engine::transparentchannel

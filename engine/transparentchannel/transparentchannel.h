@@ -1,5 +1,7 @@
 #pragma once
 
+namespace engine::transparentchannel {
+
 // The initialisation handshake of the transparent-channel (F/E) family
 // (河南, 安徽): the variant's command templates, then F0/E0, F8/E8 and the
 // PSAM commands of steps 91, 92 and 93 through the installed slots 0 to 7.
@@ -23,3 +25,5 @@ bool InstalledRegionHasTransparentChannel();
 // Puts the power level of the panel into the F0 fields, as every connect
 // does before the handshake.
 void StoreF0PowerLevel(unsigned char powerLevel);
+
+}  // namespace engine::transparentchannel

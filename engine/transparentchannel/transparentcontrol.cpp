@@ -7,6 +7,8 @@
 #include "engine/transparentchannel/transparentchannel.h"
 #include "engine/transparentchannel/transparenttrade.h"
 
+namespace engine::transparentchannel {
+
 using namespace engine::trade;
 
 namespace {
@@ -69,3 +71,5 @@ void RerunTransparentHandshake(TransparentInitReport report)
     }
     StartHandshake(after, std::move(report));
 }
+
+}  // namespace engine::transparentchannel

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace engine::transparentchannel {
+
 // Starting the transparent-channel family (河南, 安徽) off the caller's
 // thread. The handshake and the family's trade thread run in the one trade
 // thread's place (tradecontrol.h): whatever ran there is stopped and joined
@@ -23,3 +25,5 @@ void StartTransparentChannel(TransparentInitReport report = {});
 // region installed at the last connect it only logs why (the report gets
 // kHandshakeFailed) and leaves the running thread alone.
 void RerunTransparentHandshake(TransparentInitReport report = {});
+
+}  // namespace engine::transparentchannel

@@ -4,6 +4,8 @@
 #include "framelog/logmessage.h"
 #include "link/linkfacade.h"
 
+namespace engine::transparentchannel {
+
 using namespace engine::trade;
 
 Received ReceiveFamilyFrame(RecvBuffer& frame)
@@ -31,3 +33,5 @@ bool SendFamilyBody(const unsigned char* body, int length)
 {
     return SendFrame(g_nTransport, body, length) == 0;
 }
+
+}  // namespace engine::transparentchannel

@@ -19,6 +19,8 @@
 #include "protocol/transparentchannel/records.h"
 #include "protocol/transparentchannel/tradechain.h"
 
+namespace engine::transparentchannel {
+
 using namespace transparent;
 using namespace engine::settings;
 
@@ -66,15 +68,15 @@ void TransparentTrade::Run()
     if (SendBuilt())
         LogFamilyText("发送打开天线指令\n");
     for (;;) {
-        if (!engine::trade::TradePause(kPollPauseMs) || !engine::trade::g_bTradeRun.load())
+        if (!trade::TradePause(kPollPauseMs) || !trade::g_bTradeRun.load())
             return;
         g_regionProtocol.BuildF1(g_byF1Fields, body_, &length_);
         SendBuilt();
         for (Flow flow = Flow::Receive; flow == Flow::Receive;) {
-            const engine::trade::Received received = ReceiveFamilyFrame(frame_);
-            if (received == engine::trade::Received::Stopped)
+            const trade::Received received = ReceiveFamilyFrame(frame_);
+            if (received == trade::Received::Stopped)
                 return;
-            if (received == engine::trade::Received::Nothing)
+            if (received == trade::Received::Nothing)
                 break;
             switch (FamilyFrameType(frame_)) {
             case 0xE1:
@@ -106,10 +108,10 @@ Flow TransparentTrade::OnE1()
 
     // A transaction under way is given up for the new OBU, neither failed
     // nor counted.
-    engine::trade::g_liTradeStart = std::chrono::steady_clock::now();
-    ++engine::trade::g_nTradeTotal;
+    trade::g_liTradeStart = std::chrono::steady_clock::now();
+    ++trade::g_nTradeTotal;
     std::memcpy(g_byF2Fields + kF2ObuMac, g_byE1Record + kE1ObuMac, 4);
-    engine::trade::TradePause(kFirstCommandPauseMs);
+    trade::TradePause(kFirstCommandPauseMs);
     Send(Chain().opening);
     return Flow::Receive;
 }
@@ -117,13 +119,13 @@ Flow TransparentTrade::OnE1()
 Flow TransparentTrade::OnE2()
 {
     LogFamilyFrame(frame_);
-    const unsigned char state = engine::trade::g_byTradeState.load();
+    const unsigned char state = trade::g_byTradeState.load();
     if (state == kStepSetMmi) {
         // SetMMI is answered by the release.
         g_regionProtocol.BuildF3(g_byF3Fields, body_, &length_);
         // A release that never left ends no transaction as a success.
         if (!SendBuilt()) {
-            engine::trade::TradeFailed();
+            trade::TradeFailed();
             return Flow::Receive;
         }
         if (Chain().mac2CheckBeforeSetMmi)
@@ -145,7 +147,7 @@ Flow TransparentTrade::OnE2()
 Flow TransparentTrade::OnE9()
 {
     LogFamilyFrame(frame_);
-    const unsigned char state = engine::trade::g_byTradeState.load();
+    const unsigned char state = trade::g_byTradeState.load();
     const TradeChain& chain = Chain();
     const Command* next = NextCommand(chain, 0xE9, state);
     if (!next && state != kStepMac2Check) {
@@ -169,7 +171,7 @@ Flow TransparentTrade::OnE9()
         // SetMMI goes out whatever the link says; the release that follows
         // its answer decides.
         g_regionProtocol.BuildF2(g_byF2Fields, kStepSetMmi, body_, &length_);
-        engine::trade::g_byTradeState = kStepSetMmi;
+        trade::g_byTradeState = kStepSetMmi;
         SendBuilt();
         return Flow::Receive;
     }
@@ -183,9 +185,9 @@ void TransparentTrade::Send(Command command)
         g_regionProtocol.BuildF2(g_byF2Fields, command.step, body_, &length_);
     else
         g_regionProtocol.BuildF9(g_byF9Templates, command.step, body_, &length_);
-    engine::trade::g_byTradeState = command.state;
+    trade::g_byTradeState = command.state;
     if (!SendBuilt())
-        engine::trade::TradeFailed();
+        trade::TradeFailed();
 }
 
 bool TransparentTrade::SendBuilt()
@@ -197,7 +199,7 @@ bool TransparentTrade::SendBuilt()
 
 Flow TransparentTrade::Fail()
 {
-    engine::trade::TradeFailed();
+    trade::TradeFailed();
     return Flow::Poll;
 }
 
@@ -210,16 +212,18 @@ void TransparentTradeThreadProc()
 
 void EndOfTransparentTrade()
 {
-    engine::trade::g_byTradeState = engine::trade::kTradeStateIdle;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - engine::trade::g_liTradeStart.load()).count();
-    engine::trade::g_dTradeSeconds = seconds;
+    trade::g_byTradeState = trade::kTradeStateIdle;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - trade::g_liTradeStart.load()).count();
+    trade::g_dTradeSeconds = seconds;
     char text[96];
     std::snprintf(text, sizeof text, "交易时间%fms", seconds * 1000.0);
     LogFamilyText(text);
-    ++engine::trade::g_nTradeSuccess;
-    std::snprintf(text, sizeof text, "交易总次数%d,成功总次数%d", engine::trade::g_nTradeTotal.load(), engine::trade::g_nTradeSuccess.load());
+    ++trade::g_nTradeSuccess;
+    std::snprintf(text, sizeof text, "交易总次数%d,成功总次数%d", trade::g_nTradeTotal.load(), trade::g_nTradeSuccess.load());
     LogFamilyText(text);
     LogFamilyText(kEndBanner.c_str());
     framelog::WriteLogFile(g_options.saveAllLog.checked ? kLogFileTradeEnd : kLogFileDrop);
-    engine::trade::TradePause(g_nTradeInterval.load());
+    trade::TradePause(g_nTradeInterval.load());
 }
+
+}  // namespace engine::transparentchannel

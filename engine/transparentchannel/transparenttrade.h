@@ -1,5 +1,7 @@
 #pragma once
 
+namespace engine::transparentchannel {
+
 // The trade thread of the transparent-channel (F/E) family: the antenna on
 // once, then an F1 poll after every second of silence; an E1 with status 0
 // starts a transaction that the thread drives step by step with F2 (to the
@@ -12,3 +14,5 @@ void TransparentTradeThreadProc();
 // logged with the end banner, the pending log text written (with "保存全部日志")
 // or dropped, then a pause of sleep_time ms.
 void EndOfTransparentTrade();
+
+}  // namespace engine::transparentchannel

@@ -9,6 +9,8 @@
 #include "protocol/anhui/anhuiprotocol.h"
 #include "tests/engine/tradefixture.h"
 
+using namespace engine::transparentchannel;
+
 namespace {
 
 using namespace tradetest;
