@@ -13,6 +13,8 @@
 #include "perftest/tradecapture.h"
 #include "protocol/guobiao/guobiaoprotocol.h"
 
+using namespace engine::session;
+
 void WireBenchParts()
 {
     // The performance tests sample every transaction of the trade thread.

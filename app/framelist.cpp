@@ -8,6 +8,8 @@
 #include "engine/session/savedframes.h"
 #include "framelog/logmessage.h"
 
+using namespace engine::session;
+
 namespace {
 
 std::function<std::string(QWidget* parent)> g_savedFramesPathAsker;  // window thread only

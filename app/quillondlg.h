@@ -116,7 +116,7 @@ private:
     void TakePanelIntoInitParams();
 
     // The panel's link choice for a connect.
-    LinkChoice ReadLinkChoice() const;
+    engine::session::LinkChoice ReadLinkChoice() const;
     // Runs the next initialisation of the interference test after its pause.
     void ScheduleInit(std::optional<int> pauseMs);
     void ShowCyclicTrading(bool on);
@@ -152,7 +152,7 @@ private:
     QColor m_clrAirGetSecure{0, 100, 0};
     QColor m_clrAirEventReport{0, 0, 0};       // also sent frames
 
-    BenchSession m_session;
+    engine::session::BenchSession m_session;
     QTimer m_cyclicTimer;  // timer 1
     QTimer m_listenTimer;  // timer 2
     ListenFrameCutter m_listenFrame;

@@ -13,6 +13,7 @@
 #include "platform/cryptodll.h"
 
 using namespace engine::settings;
+using namespace engine::session;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "link/linkfacade.h"
 #include "platform/message.h"
 
+using namespace engine::session;
+
 void CQUILLONDlg::OnLbnSelchangeFrameList()
 {
     const int row = m_lstFrames->GetCurSel();

@@ -46,6 +46,7 @@
 
 using namespace engine::settings;
 using namespace engine::trade;
+using namespace engine::session;
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "platform/textcodec.h"
 #include "platform/frameview.h"
 
+using namespace engine::session;
+
 namespace {
 
 void CheckLine(std::string_view line, int item, int singleByteStx)

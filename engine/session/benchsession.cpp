@@ -26,6 +26,8 @@
 #include "protocol/tradeparams.h"
 #include "protocol/tradetacrecord.h"
 
+namespace engine::session {
+
 using namespace engine::settings;
 using namespace engine::trade;
 using namespace engine::transparentchannel;
@@ -275,3 +277,5 @@ void BenchSession::SendAntennaFrame(bool on)
     build(body, &length);
     SendFrame(g_nTransport, body, std::clamp(length, 0, kAntennaFrameRoom));
 }
+
+}  // namespace engine::session

@@ -7,6 +7,8 @@
 #include "engine/session/linkstate.h"
 #include "engine/settings/optionsmodel.h"
 
+namespace engine::session {
+
 // What the operator chose on the panel for a connect.
 struct LinkChoice {
     int transport = 0;           // 0 serial, 1 TCP
@@ -87,3 +89,5 @@ private:
     void SendAntennaFrame(bool on);
     std::optional<int> InitAndPace(int regionItem);
 };
+
+}  // namespace engine::session

@@ -1,5 +1,7 @@
 #include "connectinput.h"
 
+namespace engine::session {
+
 std::optional<int> ParseTcpPortText(std::string_view text)
 {
     if (text.empty())
@@ -17,3 +19,5 @@ std::optional<int> ParseTcpPortText(std::string_view text)
         return std::nullopt;
     return value;
 }
+
+}  // namespace engine::session

@@ -8,6 +8,8 @@
 #include "protocol/registry/variantregistry.h"
 #include "platform/bytehelpers.h"
 
+namespace engine::session {
+
 namespace {
 
 constexpr unsigned char kEscape = 0xFE;
@@ -88,3 +90,5 @@ std::string DecodeFrameLine(std::string_view line, int regionItem, int singleByt
     std::snprintf(head, sizeof head, "帧长度：%d\n", frame.length);
     return head + text;
 }
+
+}  // namespace engine::session

@@ -5,6 +5,8 @@
 
 #include "platform/frameview.h"
 
+namespace engine::session {
+
 // The frame of a line of the frame list: the hex pairs from the first "FF"
 // or "ff" on, one every three characters, into the cleared buffer (pairs
 // that do not fit are dropped). A line that does not start with "[" comes
@@ -23,3 +25,5 @@ void AntennaFrameText(std::string& text, const unsigned char* frame, int length,
 // singleByteStx is the installed variant's start-byte flag. Empty when the
 // line holds no frame.
 std::string DecodeFrameLine(std::string_view line, int regionItem, int singleByteStx);
+
+}  // namespace engine::session

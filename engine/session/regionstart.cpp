@@ -16,6 +16,8 @@
 #include "protocol/registry/variantdescriptor.h"
 #include "protocol/variantflags.h"
 
+namespace engine::session {
+
 using namespace engine::settings;
 using namespace engine::trade;
 using namespace engine::transparentchannel;
@@ -76,3 +78,5 @@ void ApplyRegionAndStart(OptionsModel& options)
     // were read; the installed item is shown again.
     options.SelectRegionItem(item);
 }
+
+}  // namespace engine::session

@@ -4,6 +4,8 @@
 
 #include "engine/settings/optionsmodel.h"
 
+namespace engine::session {
+
 // What a connect starts; tests replace it, the bench runs its own.
 struct RegionStartHooks {
     // Stop and join the trade thread of an earlier connect, so that the
@@ -30,3 +32,5 @@ void SetRegionStartHooks(RegionStartHooks hooks);
 // settings show "配置文件中站点信息有误，请核对内容" and end the program
 // (framelog/programend.h) with exit code 0.
 void ApplyRegionAndStart(engine::settings::OptionsModel& options);
+
+}  // namespace engine::session

@@ -6,6 +6,8 @@
 
 #include "platform/textcodec.h"
 
+namespace engine::session {
+
 namespace {
 
 struct FileCloser {
@@ -53,3 +55,5 @@ std::optional<std::vector<std::string>> ReadSavedFrameLines(const std::string& p
     AddLine(lines, pending);
     return lines;
 }
+
+}  // namespace engine::session

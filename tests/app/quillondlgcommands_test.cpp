@@ -24,6 +24,7 @@
 
 using namespace engine::settings;
 using namespace engine::trade;
+using namespace engine::session;
 
 namespace apptest {
 namespace {

@@ -20,6 +20,7 @@
 #include "windowfixture.h"
 
 using namespace engine::trade;
+using namespace engine::session;
 
 namespace apptest {
 namespace {

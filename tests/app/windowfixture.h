@@ -30,6 +30,7 @@
 namespace apptest {
 
 using namespace engine::settings;
+using namespace engine::session;
 
 // How long a test waits for the bench or the RSU before it fails.
 inline constexpr int kPatienceMs = 5000;

@@ -19,6 +19,7 @@
 #include "tradefixture.h"
 
 using namespace engine::settings;
+using namespace engine::session;
 
 namespace tradetest {
 namespace {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine::session;
+
 namespace {
 
 TEST(ParseTcpPortText, TakesOnlyDigitsOfAPortNumber)

@@ -16,6 +16,8 @@
 #include "protocol/tradetacrecord.h"
 #include "support/tempworkdir.h"
 
+using namespace engine::session;
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;

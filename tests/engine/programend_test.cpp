@@ -18,6 +18,7 @@
 #include "support/tempworkdir.h"
 
 using namespace engine::settings;
+using namespace engine::session;
 
 namespace {
 

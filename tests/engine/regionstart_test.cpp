@@ -18,6 +18,7 @@
 
 using namespace engine::settings;
 using namespace engine::trade;
+using namespace engine::session;
 
 namespace {
 

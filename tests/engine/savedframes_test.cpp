@@ -7,6 +7,8 @@
 
 #include "support/tempworkdir.h"
 
+using namespace engine::session;
+
 namespace {
 
 using Lines = std::vector<std::string>;

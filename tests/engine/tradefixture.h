@@ -51,6 +51,7 @@ namespace tradetest {
 
 using namespace engine::settings;
 using namespace engine::trade;
+using namespace engine::session;
 
 using testframes::Bytes;
 using testsupport::SimulatedRsu;

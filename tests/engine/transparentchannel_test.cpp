@@ -10,6 +10,7 @@
 #include "tests/engine/tradefixture.h"
 
 using namespace engine::transparentchannel;
+using namespace engine::session;
 
 namespace {
 
