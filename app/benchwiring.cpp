@@ -14,6 +14,7 @@
 #include "protocol/guobiao/guobiaoprotocol.h"
 
 using namespace engine::session;
+using namespace perftest;
 
 void WireBenchParts()
 {

@@ -21,6 +21,8 @@
 #include "fuzz/fuzzsupport.h"
 #include "platform/textcodec.h"
 
+using namespace perftest;
+
 namespace {
 
 class FuzzAirList : public AirFrameList {

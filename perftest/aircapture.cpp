@@ -9,6 +9,8 @@
 #include "perftest/samplewriters.h"
 #include "protocol/airobserver.h"
 
+namespace perftest {
+
 namespace {
 
 // The key-byte slot an air frame of each kind fills.
@@ -58,3 +60,5 @@ AirObserver& PerfTestAirCapture()
 {
     return g_airCapture;
 }
+
+}  // namespace perftest

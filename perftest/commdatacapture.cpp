@@ -6,6 +6,8 @@
 #include "platform/frameview.h"
 #include "protocol/variantflags.h"
 
+namespace perftest {
+
 CommDataSamples g_commDataSamples;
 SampleRing<DsrcEntry, kCaptureRingCapacity> g_dsrcSamples;
 
@@ -157,3 +159,5 @@ bool TakeDsrcEventReport(const unsigned char* airFrame, int length, KeyField key
         g_bVstSeen.store(0);
     return taken;
 }
+
+}  // namespace perftest

@@ -4,6 +4,8 @@
 #include "perftest/samplering.h"
 #include "perftest/samplestores.h"
 
+namespace perftest {
+
 // The captures of the two protocol-data tests: key bytes of the lane frames
 // (positions from the region's CommData.ini) and of the air frames
 // (positions from DsrcTest.ini). A field's slot has a fixed width; a capture
@@ -118,3 +120,5 @@ bool StoreDsrcKeyBytes(DsrcKind kind, const unsigned char* airFrame, int length,
 // since the last one taken; counts one air transaction, closes the entry,
 // sets the done flag at the target, signals "DsrcDTest", clears g_bVstSeen.
 bool TakeDsrcEventReport(const unsigned char* airFrame, int length, KeyField key);
+
+}  // namespace perftest

@@ -2,6 +2,8 @@
 
 #include "platform/textcodec.h"
 
+namespace perftest {
+
 PerfTestConfig g_perfTestConfig;
 TestSummaryTexts g_szTestSummary;
 std::array<std::atomic<int>, kTestPassCounterCount> g_testPassCounts{};
@@ -29,3 +31,5 @@ void TestSummaryTexts::Clear()
     for (auto& text : texts_)
         text.clear();
 }
+
+}  // namespace perftest

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace perftest {
+
 // Indices of PerfTestConfig::byEnable. The gaps (8, 13, 14, 16, 17, 18 and
 // 20 to 31) enable nothing: they are stored from disabled or hidden boxes.
 enum PerfTestIndex : int {
@@ -118,3 +120,5 @@ enum TestPassCounter : int {
 };
 
 extern std::array<std::atomic<int>, kTestPassCounterCount> g_testPassCounts;
+
+}  // namespace perftest

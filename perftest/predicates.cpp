@@ -4,6 +4,8 @@
 
 #include "perftest/perftestconfig.h"
 
+namespace perftest {
+
 namespace {
 
 constexpr unsigned char kCompositeTradeType = 0x10;
@@ -57,3 +59,5 @@ bool NeedsB5SampleCapture()
 {
     return IsTestEnabled(kTestCpuSerial) || IsTestEnabled(kTestPsamSerial) || IsTestEnabled(kTestBalance);
 }
+
+}  // namespace perftest

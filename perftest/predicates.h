@@ -2,6 +2,8 @@
 
 #include "protocol/records.h"
 
+namespace perftest {
+
 // Predicates on the card data of the most recent B4. The trade thread uses
 // them to choose the B4 and B5 samples, the evaluators to judge them. The
 // forms without argument read g_b4Record; the others read the record given.
@@ -32,3 +34,5 @@ B4Record B4RecordCopy();
 
 // The CPU-serial, PSAM-serial or balance test is enabled.
 bool NeedsB5SampleCapture();
+
+}  // namespace perftest

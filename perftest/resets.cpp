@@ -4,6 +4,8 @@
 #include "perftest/perftestconfig.h"
 #include "perftest/samplestores.h"
 
+namespace perftest {
+
 namespace {
 
 void StartFlags(TestFlagIndex flag)
@@ -89,3 +91,5 @@ void ResetDsrcCapture()
     g_dsrcSamples.Clear();
     StartFlags(kFlagDsrcData);
 }
+
+}  // namespace perftest

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace perftest {
+
 // The resets of the performance-test state, which the test dialog's
 // initialisation calls in this order. The pass counters are zeroed by the
 // dialog's OK, not here.
@@ -20,3 +22,5 @@ void ResetTestTexts();
 void ResetCommDataCapture();
 // Empties the air-data capture, clears its done flag, sets its header flag.
 void ResetDsrcCapture();
+
+}  // namespace perftest

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <mutex>
 
+namespace perftest {
+
 // A ring of fixed-size samples. The writer stores at the write index and
 // advances it; the evaluator reads at the read index and advances that. Both
 // count modulo the capacity, and an entry is unread while the read index is
@@ -109,3 +111,5 @@ private:
     std::atomic<int> writeIndex_{0};
     std::atomic<int> readIndex_{0};
 };
+
+}  // namespace perftest

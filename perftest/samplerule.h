@@ -6,6 +6,8 @@
 #include "perftest/samplestores.h"
 #include "perftest/testevents.h"
 
+namespace perftest {
+
 // The rule every sample writer keeps. A sample is taken only while the test
 // is enabled and its counter is below its target. Taking it is, in this
 // order: raise the counter; store the sample at the write index and advance
@@ -30,3 +32,5 @@ bool TakeCountedSample(PerfTestIndex test, std::atomic<int>& counter, int target
     SignalTestEvent(event);
     return true;
 }
+
+}  // namespace perftest

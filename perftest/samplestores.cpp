@@ -1,5 +1,7 @@
 #include "samplestores.h"
 
+namespace perftest {
+
 std::array<std::atomic<unsigned char>, kTestDoneFlagCount> g_bTestDone{};
 std::array<std::atomic<unsigned char>, kTestFlagCount> g_bTestHeader{};
 
@@ -38,3 +40,5 @@ void ExpectedTac::Clear()
     std::lock_guard lock(mutex_);
     bytes_.fill(0);
 }
+
+}  // namespace perftest

@@ -7,6 +7,8 @@
 
 #include "perftest/samplering.h"
 
+namespace perftest {
+
 // The sample rings of the trade and card tests, with the flags and values
 // kept beside them. The captures of the communication-data and air-data tests
 // are in commdatacapture.h.
@@ -129,3 +131,5 @@ private:
 };
 
 extern ExpectedTac g_expectedTac;
+
+}  // namespace perftest

@@ -7,6 +7,8 @@
 #include "platform/frameview.h"
 #include "protocol/records.h"
 
+namespace perftest {
+
 namespace {
 
 template <size_t N>
@@ -196,3 +198,5 @@ bool StoreIssueInfoVst(const unsigned char* airFrame, int length)
     g_issueInfoSamples.vst.Store(FrameBytes<kIssueInfoBytes>(airFrame, length, kVstIssueInfoPos));
     return true;
 }
+
+}  // namespace perftest

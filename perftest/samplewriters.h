@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace perftest {
+
 // The sample writers of the trade and card tests. Each keeps the writer rule
 // (samplerule.h) and returns true when it took its sample. The trade-thread
 // writers read the reply records and the C6 work record as the trade thread
@@ -60,3 +62,5 @@ bool TakeMacRandomSample(const std::array<unsigned char, 8>& rndRsu);
 // Setting g_bVstSeen stays with the caller, since it happens whatever the
 // tests.
 bool StoreIssueInfoVst(const unsigned char* airFrame, int length);
+
+}  // namespace perftest

@@ -1,5 +1,7 @@
 #include "testevents.h"
 
+namespace perftest {
+
 const char* const kTestEventNames[kTestEventCount] = {
     "TradeStab", "TTimeCount", "ReptUpload", "ICCPayserial", "PSAMTransSerial",
     "CardBalance", "LastStation", "IssUserInfo", "RndRSU", "TAC",
@@ -16,3 +18,5 @@ void SignalTestEvent(TestEvent event)
     if (event >= 0 && event < kTestEventCount)
         g_hTestEvents[event].Set();
 }
+
+}  // namespace perftest

@@ -4,6 +4,8 @@
 
 #include "platform/event.h"
 
+namespace perftest {
+
 // The fifteen auto-reset test events, in the order of g_hTestEvents. A sample
 // writer signals its test's event once per sample; the report thread takes
 // it. "CommData" is never signalled nor taken.
@@ -70,3 +72,5 @@ private:
 // Signalled by the trade thread on the controller answers 41 E2 and 42 8F.
 extern NamedEvent g_hCtrlModeEvent;
 extern NamedEvent g_hMac2ConfEvent;
+
+}  // namespace perftest

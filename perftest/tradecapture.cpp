@@ -8,6 +8,8 @@
 #include "protocol/airobserver.h"
 #include "protocol/tradeobserver.h"
 
+namespace perftest {
+
 namespace {
 
 class PerfTestCapture final : public TradeObserver {
@@ -84,3 +86,5 @@ void RegisterPerfTestCapture()
     SetTradeObserver(&g_capture);
     SetAirObserver(&PerfTestAirCapture());
 }
+
+}  // namespace perftest

@@ -22,6 +22,8 @@
 #include "platform/dialogunits.h"
 #include "platform/message.h"
 
+using namespace perftest;
+
 namespace {
 
 // The boxes whose state OK stores, with the test each enables.

@@ -7,6 +7,8 @@
 #include "perftest/perftestconfig.h"
 #include "perftest/testevents.h"
 
+using namespace perftest;
+
 namespace {
 
 // Controller test commands, frame bodies with the type byte first.

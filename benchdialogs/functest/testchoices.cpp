@@ -7,6 +7,7 @@
 #include "platform/dialognumbers.h"
 
 using namespace engine::trade;
+using namespace perftest;
 
 namespace {
 

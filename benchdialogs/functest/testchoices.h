@@ -29,4 +29,4 @@ std::string_view ReadTestCounts(const TestCountTexts& texts);
 // the enable index the OK handlers leave, the pass counters zeroed, the air
 // monitor's VST mark cleared, and, with the trade-stability test chosen, the
 // transaction counts zeroed so that it counts from this run.
-void StartTestRun(const std::array<bool, kPerfTestEnableCount>& enabled);
+void StartTestRun(const std::array<bool, perftest::kPerfTestEnableCount>& enabled);

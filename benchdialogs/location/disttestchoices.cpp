@@ -4,6 +4,8 @@
 #include "perftest/perftestconfig.h"
 #include "platform/message.h"
 
+using namespace perftest;
+
 namespace {
 
 constexpr int kLeastValue = 1;

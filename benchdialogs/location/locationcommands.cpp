@@ -9,6 +9,7 @@
 #include "perftest/testevents.h"
 
 using namespace engine::trade;
+using namespace perftest;
 
 bool EnterLocationTest(int pauseMs)
 {

@@ -11,6 +11,8 @@
 #include "perftest/commdatacapture.h"
 #include "platform/clock.h"
 
+using namespace perftest;
+
 int ReportMacRandomTest()
 {
     TestLog log(kLogFile8BRnd, kFlagMacRandom);

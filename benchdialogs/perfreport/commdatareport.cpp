@@ -9,6 +9,7 @@
 #include "protocol/variantflags.h"
 
 using namespace engine::settings;
+using namespace perftest;
 
 namespace {
 

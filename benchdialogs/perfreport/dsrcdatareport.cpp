@@ -9,6 +9,8 @@
 #include "protocol/dsrctestspec.h"
 #include "perftest/commdatacapture.h"
 
+using namespace perftest;
+
 namespace {
 
 struct DsrcLine {

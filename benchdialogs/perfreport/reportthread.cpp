@@ -10,6 +10,8 @@
 #include "perftest/perftestconfig.h"
 #include "perftest/testevents.h"
 
+using namespace perftest;
+
 std::atomic<unsigned char> g_bTestReportRun{1};
 
 namespace {

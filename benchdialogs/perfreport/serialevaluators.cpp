@@ -9,6 +9,8 @@
 #include "perftest/predicates.h"
 #include "platform/clock.h"
 
+using namespace perftest;
+
 namespace {
 
 template <size_t N>

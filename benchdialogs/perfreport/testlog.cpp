@@ -7,6 +7,8 @@
 
 #include "platform/clock.h"
 
+using namespace perftest;
+
 namespace {
 
 std::string VFormat(const char* format, va_list args)

@@ -21,7 +21,7 @@ std::string HexBytes(const unsigned char* bytes, size_t count, const char* form)
 // its summary, which it keeps per test.
 class TestLog {
 public:
-    TestLog(LogFileKind kind, TestFlagIndex flag) : kind_(kind), flag_(flag) {}
+    TestLog(LogFileKind kind, perftest::TestFlagIndex flag) : kind_(kind), flag_(flag) {}
 
     // True once when the header is due: the flag is cleared and a new run
     // begins. The title line is appended; the caller adds the rest.
@@ -35,7 +35,7 @@ public:
     void CountEvaluated();
 
     // Appends the PASS or FAIL text and raises the pass counter on a pass.
-    void Judge(bool pass, const char* passText, const char* failText, TestPassCounter counter);
+    void Judge(bool pass, const char* passText, const char* failText, perftest::TestPassCounter counter);
 
     // The summary is written once per run: by the evaluation that found the
     // done flag set before it read the ring (so the last sample was already
@@ -43,8 +43,8 @@ public:
     bool SummaryDue(bool doneBeforeReading, bool drained);
     // The usual summary, "%s 实际测试次数：%d，PASS：%d，FAIL：%d" between the
     // texts given, appended and kept in the test's summary slot.
-    void AppendCountSummary(TestSummarySlot slot, int taken, TestPassCounter counter, std::string_view before = {},
-                            std::string_view after = {});
+    void AppendCountSummary(perftest::TestSummarySlot slot, int taken, perftest::TestPassCounter counter,
+                            std::string_view before = {}, std::string_view after = {});
 
     // Hands the text to the log files as the test's kind.
     void Post() const;
@@ -53,9 +53,9 @@ public:
 
 private:
     const LogFileKind kind_;
-    const TestFlagIndex flag_;
+    const perftest::TestFlagIndex flag_;
     std::string text_;
 };
 
 // The done flag as the evaluation starts.
-bool DoneFlag(TestFlagIndex flag);
+bool DoneFlag(perftest::TestFlagIndex flag);

@@ -5,6 +5,8 @@
 #include "perftest/perftestconfig.h"
 #include "platform/message.h"
 
+using namespace perftest;
+
 namespace {
 
 struct SummarySection {

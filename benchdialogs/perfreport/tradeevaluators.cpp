@@ -8,6 +8,8 @@
 #include "benchdialogs/perfreport/testlog.h"
 #include "platform/clock.h"
 
+using namespace perftest;
+
 namespace {
 
 // While the done flag is set the interference evaluator waits this long

@@ -11,6 +11,7 @@
 #include "protocol/kit/framereader.h"
 
 using namespace engine::trade;
+using namespace perftest;
 
 std::atomic<unsigned char> g_bCommStabRecvRun{1};
 

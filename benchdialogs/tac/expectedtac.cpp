@@ -7,6 +7,8 @@
 
 using namespace engine::trade;
 
+using namespace perftest;
+
 int ComputeExpectedTac()
 {
     TacInputs inputs;

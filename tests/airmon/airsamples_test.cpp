@@ -10,6 +10,8 @@
 #include "perftest/testevents.h"
 #include "perftest/tradecapture.h"
 
+using namespace perftest;
+
 namespace {
 
 using namespace airtest;

@@ -10,6 +10,8 @@
 #include "support/simulatedrsu.h"
 #include "windowfixture.h"
 
+using namespace perftest;
+
 namespace apptest {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "support/simulatedrsu.h"
 #include "windowfixture.h"
 
+using namespace perftest;
+
 namespace apptest {
 namespace {
 

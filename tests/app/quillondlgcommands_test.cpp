@@ -25,6 +25,7 @@
 using namespace engine::settings;
 using namespace engine::trade;
 using namespace engine::session;
+using namespace perftest;
 
 namespace apptest {
 namespace {

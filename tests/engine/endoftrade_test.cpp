@@ -32,6 +32,7 @@
 
 using namespace engine::settings;
 using namespace engine::trade;
+using namespace perftest;
 
 namespace {
 

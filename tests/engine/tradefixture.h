@@ -228,8 +228,8 @@ protected:
         ASSERT_TRUE(framelog::InitLogFiles());
         const auto moment = platform::WallClock::time_point(std::chrono::seconds(kFixedSeconds));
         platform::SetClock([moment] { return moment; });
-        ResetTestConfig();
-        ResetTestResults();
+        perftest::ResetTestConfig();
+        perftest::ResetTestResults();
         ClearTradeResults();
         ResetOptions();
         SetInitPanel(InitPanel{});
@@ -238,7 +238,7 @@ protected:
         // the connect before it read; each test starts from the program's.
         g_nTradeInterval = kProgramTradeIntervalMs;
         g_bCloseAntennaWhenIdle = 0;
-        RegisterPerfTestCapture();
+        perftest::RegisterPerfTestCapture();
         g_hOpenLightEvent.Wait(0);
     }
 

@@ -15,6 +15,7 @@
 #include "tradefixture.h"
 
 using namespace engine::trade;
+using namespace perftest;
 
 namespace tradetest {
 namespace {

@@ -5,6 +5,8 @@
 
 #include "perftestfixture.h"
 
+using namespace perftest;
+
 namespace {
 
 // A received frame whose byte i holds i (low byte), so a captured byte tells

@@ -6,6 +6,8 @@
 
 #include "platform/textcodec.h"
 
+using namespace perftest;
+
 namespace {
 
 TEST(TestSummaryTexts, ASummaryKeeps99ColumnsWithoutSplittingACharacter)

@@ -17,24 +17,24 @@ protected:
 
     static void ResetAll()
     {
-        ResetTestResults();
-        ResetTestConfig();
-        ResetTestTexts();
-        ResetCommDataCapture();
-        ResetDsrcCapture();
-        for (auto& count : g_testPassCounts)
+        perftest::ResetTestResults();
+        perftest::ResetTestConfig();
+        perftest::ResetTestTexts();
+        perftest::ResetCommDataCapture();
+        perftest::ResetDsrcCapture();
+        for (auto& count : perftest::g_testPassCounts)
             count = 0;
-        g_bVstSeen = 0;
+        perftest::g_bVstSeen = 0;
         g_nRegionIndex = 0;
         g_b4Record = B4Record{};
         g_b5Record = B5Record{};
         std::fill(std::begin(g_byC6Fields), std::end(g_byC6Fields), 0);
-        for (auto& event : g_hTestEvents)
+        for (auto& event : perftest::g_hTestEvents)
             event.Reset();
     }
 
     // Takes the event as the report thread does: true when it was signalled.
-    static bool Took(TestEvent event) { return g_hTestEvents[event].Wait(0); }
+    static bool Took(perftest::TestEvent event) { return perftest::g_hTestEvents[event].Wait(0); }
 
-    static void Enable(PerfTestIndex test) { g_perfTestConfig.byEnable[test] = 1; }
+    static void Enable(perftest::PerfTestIndex test) { perftest::g_perfTestConfig.byEnable[test] = 1; }
 };

@@ -5,6 +5,8 @@
 #include "perftest/perftestconfig.h"
 #include "perftest/resets.h"
 
+using namespace perftest;
+
 namespace {
 
 struct CardCase {

@@ -4,6 +4,8 @@
 
 #include "perftestfixture.h"
 
+using namespace perftest;
+
 namespace {
 
 class Resets : public PerfTestState {

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+using namespace perftest;
+
 namespace {
 
 using Ring = SampleRing<int, 100>;

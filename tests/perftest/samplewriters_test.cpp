@@ -5,6 +5,8 @@
 
 #include "perftestfixture.h"
 
+using namespace perftest;
+
 namespace {
 
 class SampleWriters : public PerfTestState {

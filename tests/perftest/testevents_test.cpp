@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+using namespace perftest;
+
 namespace {
 
 TEST(TestEvents, FifteenNamedEventsInTheirFixedOrder)

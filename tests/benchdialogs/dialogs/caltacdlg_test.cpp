@@ -24,6 +24,7 @@
 #include "tests/benchdialogs/dialogs/dialogapplication.h"
 
 using namespace engine::trade;
+using namespace perftest;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "perftest/resets.h"
 #include "support/messagerecorder.h"
 
+using namespace perftest;
+
 namespace {
 
 using Texts = std::vector<std::string>;

@@ -9,6 +9,7 @@
 #include "tests/engine/tradefixture.h"
 
 using namespace engine::trade;
+using namespace perftest;
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "perftest/perftest.h"
 
 using namespace engine::trade;
+using namespace perftest;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "platform/cryptodll.h"
 #include "tests/benchdialogs/perfreport/perfreportfixture.h"
 
+using namespace perftest;
+
 namespace {
 
 using perfreporttest::kTs;

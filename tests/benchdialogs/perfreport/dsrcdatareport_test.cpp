@@ -9,6 +9,7 @@
 #include "tests/benchdialogs/perfreport/perfreportfixture.h"
 
 using namespace engine::settings;
+using namespace perftest;
 
 namespace {
 

@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         PerfTestState::SetUp();
-        KeepB4RecordCopy();
+        perftest::KeepB4RecordCopy();
         const auto moment = platform::WallClock::time_point(std::chrono::seconds(kFixedSeconds));
         platform::SetClock([moment] { return moment; });
         framelog::ResetLogState();
@@ -56,7 +56,7 @@ protected:
         g_b4Record.bytes[B4Record::plainState] = plainState;
         g_b4Record.bytes[B4Record::headedState] = headedState;
         g_b4Record.bytes[B4Record::cardType0015] = cardType0015;
-        KeepB4RecordCopy();
+        perftest::KeepB4RecordCopy();
     }
 
     testsupport::TempWorkDir dir_;

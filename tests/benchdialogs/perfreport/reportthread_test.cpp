@@ -9,6 +9,8 @@
 #include "tests/benchdialogs/perfreport/perfreportfixture.h"
 #include "tests/engine/tradefixture.h"
 
+using namespace perftest;
+
 namespace {
 
 using tradetest::Eventually;

@@ -7,6 +7,8 @@
 #include "benchdialogs/perfreport/evaluators.h"
 #include "tests/benchdialogs/perfreport/perfreportfixture.h"
 
+using namespace perftest;
+
 namespace {
 
 using perfreporttest::kTs;

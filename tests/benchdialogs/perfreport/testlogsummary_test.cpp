@@ -6,6 +6,8 @@
 
 #include "tests/benchdialogs/perfreport/perfreportfixture.h"
 
+using namespace perftest;
+
 namespace {
 
 const std::string kHeading = "\r\n*******************************各项测试日志汇总******************************\r\n";

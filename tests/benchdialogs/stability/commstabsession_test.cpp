@@ -29,6 +29,7 @@
 #include "support/tradelink.h"
 
 using namespace engine::trade;
+using namespace perftest;
 
 namespace {
 

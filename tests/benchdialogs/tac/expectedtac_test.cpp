@@ -11,6 +11,8 @@
 #include "support/messagerecorder.h"
 #include "support/tempworkdir.h"
 
+using namespace perftest;
+
 namespace {
 
 using Tac = std::array<unsigned char, 4>;
