@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace airmon {
+
 // The colour of an air-list line, by the kind of its air frame; the window
 // maps each to its colour member (every line's background is white).
 enum class AirLineColour {
@@ -24,3 +26,5 @@ public:
     virtual void ResetContent() = 0;
     virtual void AddItem(const std::string& text, AirLineColour colour) = 0;
 };
+
+}  // namespace airmon

@@ -2,6 +2,8 @@
 
 #include "airmon/headertests.h"
 
+namespace airmon {
+
 namespace {
 
 // The second frame: the bytes from where it starts to the air frame's end.
@@ -159,3 +161,5 @@ std::string DecodeTransferChannelRsAirFrame(const FrameView& air)
     }
     return {};
 }
+
+}  // namespace airmon

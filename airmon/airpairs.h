@@ -7,6 +7,8 @@
 #include "airmon/transferchannel.h"
 #include "platform/frameview.h"
 
+namespace airmon {
+
 // One air frame can carry two frames: the second, from its segment header
 // on, right after the first. These take a GetSecure or TransferChannel air
 // frame, find what follows it, and give the single text, the text of the
@@ -30,3 +32,5 @@ std::string DecodeTransferChannelRqPairText(const TransferChannelRqRecord& first
 std::string DecodeTransferChannelRsPairText(const TransferChannelRsRecord& first,
                                             const TransferChannelRsRecord& second);
 std::string DecodeTransferChannelRsSetMmiRsText(const TransferChannelRsRecord& first, const SetMmiRsRecord& second);
+
+}  // namespace airmon

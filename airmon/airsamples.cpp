@@ -7,6 +7,8 @@
 #include "protocol/airobserver.h"
 #include "protocol/dsrctestspec.h"
 
+namespace airmon {
+
 namespace {
 
 KeyField Key(unsigned char position, unsigned char length) { return KeyField{position, length}; }
@@ -62,3 +64,5 @@ void TakeAirFrameSamples(AirFrameKind kind, const unsigned char* airFrame, int l
     if (kind == kAirGetSecureRq)
         observer.RsuRandomTaken(RndRsuOf(airFrame, length));
 }
+
+}  // namespace airmon

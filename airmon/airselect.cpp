@@ -8,6 +8,8 @@
 #include "airmon/headertests.h"
 #include "platform/bytehelpers.h"
 
+namespace airmon {
+
 namespace {
 
 constexpr std::string_view kDownArrow = "↓";
@@ -128,3 +130,5 @@ std::string DecodeAirFrameLine(std::string_view line)
         HexPairToByte(&frame[k], text.bytes.data() + 3 * k);
     return DecodeAirFrame(FrameView(frame.data(), length));
 }
+
+}  // namespace airmon

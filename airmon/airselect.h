@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace airmon {
+
 // The air frame of a selected air-list line, classed by the header tests in
 // a fixed order and decoded: the text for the air decode pane. Header lines,
 // lines of another direction, frames of no kind and a GetSecure or
@@ -15,3 +17,5 @@ std::string DecodeAirFrameLine(std::string_view line);
 inline constexpr int kAirFrameBufferBytes = 512;
 
 inline constexpr const char* kMalformedAirLine = "空中帧数据行格式有误，无法解码\n";
+
+}  // namespace airmon

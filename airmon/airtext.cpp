@@ -1,5 +1,7 @@
 #include "airtext.h"
 
+namespace airmon {
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -56,3 +58,5 @@ AirText& AirText::ApdusNotShown(int count)
 {
     return Text("另有").Decimal(count).Text("条指令超出记录容量，未显示\n");
 }
+
+}  // namespace airmon

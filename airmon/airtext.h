@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace airmon {
+
 // Writes the 8 characters '0'/'1' of value, bit 7 first, into buffer[0..7];
 // no terminator.
 void ByteToBitString(unsigned char value, char* buffer);
@@ -45,3 +47,5 @@ public:
 private:
     std::string text_;
 };
+
+}  // namespace airmon

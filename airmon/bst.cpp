@@ -3,6 +3,8 @@
 #include "airmon/airtext.h"
 #include "airmon/headertests.h"
 
+namespace airmon {
+
 int g_nBstSysInfoLen = 0;
 
 void ParseBst(const FrameView& frame, BstRecord& record)
@@ -99,3 +101,5 @@ std::string DecodeBstText(const BstRecord& r)
     t.Text("ProfileList:").Hex(r[kBstProfileList]).End();
     return t.str();
 }
+
+}  // namespace airmon

@@ -5,6 +5,8 @@
 
 #include "platform/frameview.h"
 
+namespace airmon {
+
 // The BST, the RSU's broadcast that opens a transaction on the air, and the
 // VST, the OBU's answer. Their parsers copy the air frame into fixed records
 // (fields that are not present stay 0); their decoders write the text of
@@ -103,3 +105,5 @@ std::string BeaconVendorText(unsigned char code);
 // "(北京)" and the others by the GBK code the ContractProvider begins with;
 // "(**)" for none.
 std::string ContractRegionText(const VstRecord& record);
+
+}  // namespace airmon

@@ -2,6 +2,8 @@
 
 #include "airmon/airtext.h"
 
+namespace airmon {
+
 namespace {
 
 template <size_t N>
@@ -79,3 +81,5 @@ std::string DecodeSpecialRsText(const SpecialRsRecord& r)
     t.Text("ReturnStatus:").HexSpaced(r[19]).End();
     return t.str();
 }
+
+}  // namespace airmon

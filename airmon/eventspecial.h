@@ -5,6 +5,8 @@
 
 #include "platform/frameview.h"
 
+namespace airmon {
+
 // The Event_report that closes a transaction on the air, and the Special
 // request and response the monitor knows by their SpecialNumber. Each
 // parser copies the leading bytes of the air frame into its record (bytes
@@ -21,3 +23,5 @@ int ParseSpecialRs(const FrameView& frame, SpecialRsRecord& record);
 std::string DecodeEventReportText(const EventReportRecord& record);
 std::string DecodeSpecialRqText(const SpecialRqRecord& record);
 std::string DecodeSpecialRsText(const SpecialRsRecord& record);
+
+}  // namespace airmon

@@ -4,6 +4,8 @@
 
 #include "airmon/headertests.h"
 
+namespace airmon {
+
 int g_bTransferRsFollows = 0;
 int g_nTransferRsOffset = 0;
 
@@ -145,3 +147,5 @@ std::string DecodeGetSecureRsText(const GetSecureRsRecord& record)
     WriteGetSecureRsLines(t, record);
     return t.str();
 }
+
+}  // namespace airmon

@@ -6,6 +6,8 @@
 #include "airmon/airtext.h"
 #include "platform/frameview.h"
 
+namespace airmon {
+
 // GetSecure: the RSU asks the OBU for a stretch of one of its files, secured
 // by an authenticator over the RSU's random number; the OBU returns the
 // data, the authenticator and a return status. The parsers copy the air
@@ -52,3 +54,5 @@ void WriteGetSecureRsLines(AirText& text, const GetSecureRsRecord& record);
 
 std::string DecodeGetSecureRqText(const GetSecureRqRecord& record);
 std::string DecodeGetSecureRsText(const GetSecureRsRecord& record);
+
+}  // namespace airmon

@@ -1,5 +1,7 @@
 #include "headertests.h"
 
+namespace airmon {
+
 namespace {
 
 constexpr int kMatch = 0;
@@ -95,3 +97,5 @@ int TestEventReportHeader(const FrameView& frame)
 {
     return Result(HighBitsAre(frame[7], "0110") && frame[9] == 0x00);
 }
+
+}  // namespace airmon

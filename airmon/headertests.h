@@ -2,6 +2,8 @@
 
 #include "platform/frameview.h"
 
+namespace airmon {
+
 // The header tests that class an air frame by fixed bytes and bits of its
 // header. Each returns 0 when the frame is of its kind and 1 otherwise, and
 // none looks at the frame's length: positions past the end read 0.
@@ -25,3 +27,5 @@ int TestTransferChannelRsHeader(const FrameView& frame, int second);
 int TestSetMmiRqHeader(const FrameView& frame, int second);
 int TestSetMmiRsHeader(const FrameView& frame, int second);
 int TestEventReportHeader(const FrameView& frame);
+
+}  // namespace airmon

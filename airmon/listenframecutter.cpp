@@ -5,6 +5,8 @@
 #include "framelog/logmessage.h"
 #include "link/listenring.h"
 
+namespace airmon {
+
 void ListenFrameCutter::Feed(unsigned char byte)
 {
     if (byte != 0xFF) {
@@ -65,3 +67,5 @@ void ScanListenRing(ListenFrameCutter& cutter)
     for (unsigned char byte : bytes)
         cutter.Feed(byte);
 }
+
+}  // namespace airmon

@@ -3,6 +3,8 @@
 #include <array>
 #include <functional>
 
+namespace airmon {
+
 // Cuts the air frames out of the bytes the listen port captured: a frame
 // runs from an FF to the next FF, escapes left in place.
 class ListenFrameCutter {
@@ -37,3 +39,5 @@ private:
 // moves the read position up. Positions out of the ring (never expected) are
 // reported with one log line "error" and the read position catches up.
 void ScanListenRing(ListenFrameCutter& cutter);
+
+}  // namespace airmon

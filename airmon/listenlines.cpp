@@ -8,6 +8,8 @@
 #include "airmon/headertests.h"
 #include "platform/textcodec.h"
 
+namespace airmon {
+
 int g_nListenChannel = -1;
 int g_nLastListenTime = 0;
 
@@ -186,3 +188,5 @@ void ShowUnknownAirFrame(const unsigned char* frame, int count, AirFrameList& li
     MakeRoom(list);
     list.AddItem(line, AirLineColour::Other);
 }
+
+}  // namespace airmon

@@ -5,6 +5,8 @@
 #include "airmon/airframelist.h"
 #include "protocol/airobserver.h"
 
+namespace airmon {
+
 // The lines of the air-frame list: one per listen frame, coloured by the
 // kind of the air frame it carries, the list saved to the listen log and
 // started afresh at 500 lines, and the air frames handed to the air
@@ -49,3 +51,5 @@ void ShowUnknownAirFrame(const unsigned char* frame, int count, AirFrameList& li
 void SaveListenLog(const AirFrameList& list);
 // The listen log a save at this moment writes to.
 std::string ListenLogPath();
+
+}  // namespace airmon

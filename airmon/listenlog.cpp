@@ -6,6 +6,8 @@
 #include "airmon/listenlines.h"
 #include "platform/clock.h"
 
+namespace airmon {
+
 std::string ListenLogPath()
 {
     const std::tm tm = platform::ToLocalTime(platform::Now()).tm;
@@ -33,3 +35,5 @@ void SaveListenLog(const AirFrameList& list)
     std::fflush(file);
     std::fclose(file);
 }
+
+}  // namespace airmon

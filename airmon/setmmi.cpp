@@ -2,6 +2,8 @@
 
 #include "airmon/headertests.h"
 
+namespace airmon {
+
 void ParseSetMmiRq(const FrameView& frame, SetMmiRqRecord& record, int second)
 {
     record.fill(0);
@@ -79,3 +81,5 @@ std::string DecodeSetMmiRsText(const SetMmiRsRecord& r)
     WriteSetMmiRsHeadLines(t, r);
     return t.str();
 }
+
+}  // namespace airmon

@@ -6,6 +6,8 @@
 #include "airmon/airtext.h"
 #include "platform/frameview.h"
 
+namespace airmon {
+
 // SetMMI: the RSU sets the OBU's man-machine interface with one parameter
 // byte; the OBU answers with a return status. Whole form at the start of
 // the air frame, second form (from the segment header on) after a
@@ -25,3 +27,5 @@ void WriteSetMmiRsHeadLines(AirText& text, const SetMmiRsRecord& record);
 
 std::string DecodeSetMmiRqText(const SetMmiRqRecord& record);
 std::string DecodeSetMmiRsText(const SetMmiRsRecord& record);
+
+}  // namespace airmon

@@ -4,6 +4,8 @@
 
 #include "airmon/headertests.h"
 
+namespace airmon {
+
 namespace {
 
 // Reads the APDU list from position i: the count, then each entry's length
@@ -153,3 +155,5 @@ std::string DecodeTransferChannelRsText(const TransferChannelRsRecord& record)
     WriteTransferChannelRsHeadLines(t, record);
     return t.str();
 }
+
+}  // namespace airmon

@@ -6,6 +6,8 @@
 #include "airmon/airtext.h"
 #include "platform/frameview.h"
 
+namespace airmon {
+
 // TransferChannel: the RSU passes a list of commands (APDUs) over a channel
 // of the OBU, which answers with the list of replies and a return status.
 // A frame comes whole, at the start of the air frame, or in its second
@@ -50,3 +52,5 @@ void WriteTransferChannelRsHeadLines(AirText& text, const TransferChannelRsRecor
 
 std::string DecodeTransferChannelRqText(const TransferChannelRqRecord& record);
 std::string DecodeTransferChannelRsText(const TransferChannelRsRecord& record);
+
+}  // namespace airmon

@@ -5,6 +5,8 @@
 #include "airmon/airtext.h"
 #include "airmon/headertests.h"
 
+namespace airmon {
+
 namespace {
 
 // Reads the VST's fields one after the other; a field that is absent takes
@@ -209,3 +211,5 @@ std::string DecodeVstText(const VstRecord& r)
     t.Text("ReservedBits:").Bits(r[kVstReservedBits], 7, 0).Text("\n\n");
     return t.str();
 }
+
+}  // namespace airmon

@@ -105,7 +105,7 @@ private:
     void OnTimerCyclic();
     void OnTimerListen();
     void HandAirFrame(const unsigned char* frame, int length);
-    QColor AirLineColourOf(AirLineColour colour) const;
+    QColor AirLineColourOf(airmon::AirLineColour colour) const;
     void OnClose();
 
     // The option controls mirror the engine's options model.
@@ -155,6 +155,6 @@ private:
     engine::session::BenchSession m_session;
     QTimer m_cyclicTimer;  // timer 1
     QTimer m_listenTimer;  // timer 2
-    ListenFrameCutter m_listenFrame;
+    airmon::ListenFrameCutter m_listenFrame;
     bool m_bClosed = false;
 };

@@ -11,6 +11,8 @@
 #include "airmon/listenlines.h"
 #include "app/mulitlinelistbox.h"
 
+using namespace airmon;
+
 namespace {
 
 // List 2001 as the line builders see it, in the window's colours.

@@ -22,6 +22,7 @@
 #include "platform/textcodec.h"
 
 using namespace perftest;
+using namespace airmon;
 
 namespace {
 

@@ -51,7 +51,7 @@ inline Bytes ListenFrame(unsigned char direction, uint32_t stamp, const Bytes& a
 
 struct Line {
     std::string text;
-    AirLineColour colour;
+    airmon::AirLineColour colour;
     bool operator==(const Line&) const = default;
     friend void PrintTo(const Line& line, std::ostream* out)
     {
@@ -60,12 +60,12 @@ struct Line {
 };
 
 // The air list as a plain vector.
-class VectorAirList : public AirFrameList {
+class VectorAirList : public airmon::AirFrameList {
 public:
     int GetCount() const override { return static_cast<int>(lines.size()); }
     std::string GetText(int row) const override { return lines.at(static_cast<size_t>(row)).text; }
     void ResetContent() override { lines.clear(); }
-    void AddItem(const std::string& text, AirLineColour colour) override { lines.push_back({text, colour}); }
+    void AddItem(const std::string& text, airmon::AirLineColour colour) override { lines.push_back({text, colour}); }
 
     std::vector<Line> lines;
 };

@@ -6,6 +6,8 @@
 #include "airmon/bstvst.h"
 #include "airmon/listenlines.h"
 
+using namespace airmon;
+
 namespace {
 
 using namespace airtest;

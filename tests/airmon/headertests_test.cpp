@@ -6,6 +6,8 @@
 
 #include "airmon/airmonfixture.h"
 
+using namespace airmon;
+
 namespace {
 
 using namespace airtest;

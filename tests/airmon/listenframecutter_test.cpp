@@ -8,6 +8,8 @@
 #include "framelog/logfiles.h"
 #include "link/listenring.h"
 
+using namespace airmon;
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;

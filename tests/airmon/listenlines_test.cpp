@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "support/tempworkdir.h"
 
+using namespace airmon;
+
 namespace {
 
 using namespace airtest;

@@ -4,6 +4,8 @@
 
 #include "airmon/airmonfixture.h"
 
+using namespace airmon;
+
 namespace {
 
 using namespace airtest;

@@ -14,6 +14,7 @@
 #include "windowfixture.h"
 
 using namespace perftest;
+using namespace airmon;
 
 namespace apptest {
 namespace {
