@@ -118,6 +118,84 @@ def write(target, seeds):
         (folder / hashlib.sha1(seed).hexdigest()).write_bytes(seed)
 
 
+def record(op, data=b""):
+    return bytes([op]) + len(data).to_bytes(2, "big") + data
+
+
+def location_frame(nh, nv, ld, l5):
+    """A location frame (0x81) as the link delivers it, with nh and nv
+    samples and data blocks of ld and l5 bytes."""
+    body = bytearray([0x81, 0x00])
+    body += (2 * nh).to_bytes(2, "big") + bytes((i * 7) & 0xFF for i in range(2 * nh))
+    body += (2 * nv).to_bytes(2, "big") + bytes((i * 11) & 0xFF for i in range(2 * nv))
+    body += (1234).to_bytes(4, "big") + (-567 & 0xFFFFFFFF).to_bytes(4, "big")
+    body += (150).to_bytes(2, "big") + (-320 & 0xFFFF).to_bytes(2, "big") + b"\x00\x00" + b"\x00"
+    body += ld.to_bytes(2, "big") + bytes([0x5A]) * ld + l5.to_bytes(2, "big") + bytes([0xA5]) * l5
+    return received(bytes(body))
+
+
+def location_seeds():
+    """Frames up to the receive buffer's size, a cyclic test that reaches
+    its count, and the plot check."""
+    longest = location_frame(120, 120, 250, 252)
+    assert len(longest) <= 1024
+    texts = b"\0".join([b"-10", b"10", b"-10.5", b"10.25", b"1000", b"1.5", b"2.5"]) + b"\0"
+    return [record(0, location_frame(4, 4, 8, 8)), record(0, longest), record(0, location_frame(600, 0, 0, 0)[:20]),
+            bytes([2]) + texts + record(0, longest) + bytes([1, 125, 3]) + b"1000\0",
+            bytes([3]) + b"-1\0"]
+
+
+def le32(value):
+    return (value & 0xFFFFFFFF).to_bytes(4, "little")
+
+
+def capture_seeds():
+    """BB and BC frames, a 48 03 answer, and the key captures with the
+    positions a CommData.ini and a DsrcTest.ini give, each on a frame long
+    enough for all of them."""
+    long_frame = received(bytes([0xB4]) + bytes(range(1, 121)))
+    def framed(frame):
+        return len(frame).to_bytes(2, "big") + frame
+    seeds = [bytes([0]) + framed(received(bytes([0xBB, 0x00, 0x01, 0x2C, 0xFF, 0x38, 0x00, 0x64, 0x80, 0x00]))),
+             bytes([1]) + framed(received(bytes([0xBC, 0x04, 0x01, 0x02, 0x03, 0x04]))),
+             bytes([1]) + framed(received(bytes([0xBC, 0xFF]) + bytes(range(255)))),
+             bytes([2]) + framed(received(bytes([0x48, 0x03, 0x02, 0x01]))),
+             bytes([3]) + le32(6) + le32(7) + le32(6) + le32(13) + le32(6) + le32(19) + le32(20) + le32(2) + framed(long_frame),
+             bytes([4]) + le32(3) + le32(9) + le32(10) + le32(8) + le32(18) + le32(8) + le32(26) + le32(8) + le32(34) + le32(3) + framed(long_frame),
+             bytes([5]) + le32(3) + le32(9) + le32(10) + le32(12) + le32(22) + le32(4) + framed(long_frame),
+             bytes([6]) + le32(3) + le32(9) + le32(10) + le32(8) + le32(18) + le32(8) + le32(26) + le32(12) + le32(38) + le32(5) + framed(long_frame),
+             bytes([7]) + le32(3) + le32(9) + le32(10) + framed(long_frame),
+             bytes([8]) + le32(1) + le32(5) + le32(10) + framed(long_frame),
+             bytes([9]) + le32(12) + le32(6) + framed(long_frame),
+             bytes([4]) + le32(-1) + le32(1 << 31) + le32(0x7FFFFFFF) + le32(-5) + le32(1023) + le32(100) + le32(0) + le32(0) + le32(0) + le32(0) + framed(long_frame)]
+    return seeds
+
+
+def ring_seeds(frames):
+    """Serial and TCP streams of whole frames, taken again, frames of the
+    largest size and one past it, and listen bytes that wrap the listen
+    ring."""
+    seeds = []
+    for i, body in enumerate(frames[:8]):
+        serial = serial_wire(body, 2 - i % 2) * 3
+        net = net_wire(body) + net_wire(body[:5])
+        seeds.append(bytes([i % 2]) + record(0, serial) + bytes([3, 3, 3]) + record(1, net) + bytes([3, 3]))
+    # The listen ring starting near its end, so the frame wraps.
+    listen = b"\x00\xFF" + escaped(bytes([1]) + bytes(range(40))) + b"\xFF"
+    seeds.append(bytes([0xFE]) + record(4, listen) + bytes([5]) + record(4, listen * 3) + bytes([5]))
+    seeds.append(bytes([0, 2, 0]) + record(0, bytes(1024))[1:] + bytes([2, 1]) + record(0, bytes(1025))[1:] + bytes([3]))
+    return seeds
+
+
+def number_seeds():
+    """The texts the dialogs' tests type, and a TAC form that passes its
+    checks."""
+    form = [b"00 00 00 01", b"10", b"37 37 37 37 37 37", b"00 00 00 00", b"20 12 11 13 16 58 30"]
+    texts = [b"12", b" -42 ", b"+7", b"2147483648", b"-2147483649", b"65535", b"65536", b"0", b"1.25", b"-0.5",
+             b"3.", b".5", b"99999999999999999999", b" 1000", b"1e5"]
+    return [b"\0".join(form)] + [b"\0".join([t] + form[1:]) for t in texts] + [b"\0".join(texts[:5])]
+
+
 def main():
     frames = bodies()
 
@@ -180,6 +258,11 @@ def main():
     lines = [s for path in sources("airmon") for s in c_strings(path)
              if s.startswith("↓".encode()) or s.startswith(" ↑".encode())]
     write("airmon", streams[:PER_TARGET - 10] + lines[:10])
+
+    write("location", location_seeds())
+    write("captures", capture_seeds())
+    write("rings", ring_seeds(frames))
+    write("numbers", number_seeds())
 
     for target in sorted(CORPUS.iterdir()):
         print(target.name, len(list(target.iterdir())))

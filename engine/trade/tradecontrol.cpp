@@ -37,6 +37,8 @@ std::atomic<int> g_nRunningThreads{0};
 // it to end.
 thread_local bool t_onTradeThread = false;
 
+std::atomic<bool> g_bSkipPauses{false};
+
 // The receive wait is cut into slices so that a stop request ends it at
 // once; a time-out still means that nothing came for the whole wait.
 constexpr int kRecvSliceMs = 50;
@@ -122,10 +124,15 @@ void SignalOpenLight()
 
 bool TradePause(int ms)
 {
-    if (ms <= 0)
+    if (ms <= 0 || g_bSkipPauses.load())
         return !TradeStopRequested();
     std::unique_lock lock(g_stopMutex);
     return !g_stopChanged.wait_for(lock, std::chrono::milliseconds(ms), [] { return g_bStopRequested; });
+}
+
+void SkipTradePauses(bool skip)
+{
+    g_bSkipPauses = skip;
 }
 
 bool TradeStopRequested()

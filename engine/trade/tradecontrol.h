@@ -46,6 +46,10 @@ void SignalOpenLight();
 // meanwhile; false when cut short. The pauses of the trade and end-of-trade
 // steps go through it so that a stop never waits for them.
 bool TradePause(int ms);
+// The fuzz targets drive thousands of whole transactions a second on their
+// own thread: with this set the pauses pass at once (a stop asked for is
+// still seen). Nothing else sets it.
+void SkipTradePauses(bool skip);
 // What a trade thread's wait for the next frame ended with.
 enum class Received { Frame, Nothing, Stopped };
 // Waits up to timeoutMs for the next frame of the link into buffer (1024
