@@ -36,9 +36,15 @@ namespace {
 
 using rsulink::kMaxFrameBytes;
 
+// The ring of 500 frames is too large to build for every input: one for the
+// whole run, emptied before each.
+rsulink::FrameRing g_ring;
+
+// The rest lives for one input: what an input allocates it frees again,
+// so the leak check sees a leak only where there is one.
 struct Rings {
-    rsulink::FrameRing ring;
-    rsulink::LinkReceiver receiver{&ring};
+    rsulink::FrameRing& ring = g_ring;
+    rsulink::LinkReceiver receiver{&g_ring};
     rsulink::SerialFrameAssembler assembler;
     rsulink::NetFrameReassembler reassembler;
     // What the ring holds, oldest first, as the trade thread must find it,
@@ -48,19 +54,7 @@ struct Rings {
         bool net = false;
     };
     std::deque<Held> model;
-
-    void Clear()
-    {
-        ring.Clear();
-        assembler.Reset();
-        reassembler.Reset();
-        model.clear();
-    }
 };
-
-// One set for the whole run: a ring of 500 frames is too large to build
-// for every input.
-Rings g_rings;
 
 // Bytes in an allocation of exactly their count.
 struct Chunk {
@@ -125,8 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzsupport::InputReader input(data, size);
     const uint8_t flags = input.Byte();
     const bool singleByteStx = (flags & 1) != 0;
-    Rings& rings = g_rings;
-    rings.Clear();
+    g_ring.Clear();
+    Rings rings;
     {
         std::lock_guard lock(rsulink::g_listenRing.mutex);
         // Wherever earlier bytes left the ring: a start near its end wraps
@@ -152,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         case 1: {
             const Chunk chunk = Bytes(input, 4096);
             rings.reassembler.Append(chunk.bytes.get(), static_cast<size_t>(chunk.length),
-                                     [](const unsigned char* frame, int length) { Put(g_rings, frame, length, true); });
+                                     [&rings](const unsigned char* frame, int length) { Put(rings, frame, length, true); });
             break;
         }
         case 2: {
