@@ -7,7 +7,8 @@
 //
 // Operation bytes: 0 frame (two length bytes, the bytes), 1 repeat (count
 // byte, × 8), 2 cycle button (six texts ended by 0), 3 view button (one text
-// ended by 0).
+// ended by 0). An input processes at most kMostFrames frames, enough for a
+// cyclic test of the least count to end.
 
 #include <cmath>
 #include <cstdint>
@@ -24,6 +25,8 @@
 #include "platform/textcodec.h"
 
 namespace {
+
+constexpr int kMostFrames = kLeastLocationFrames + 100;
 
 std::string Text(fuzzsupport::InputReader& input)
 {
@@ -47,8 +50,11 @@ std::vector<unsigned char> FrameBytes(fuzzsupport::InputReader& input)
     return frame;
 }
 
-void Process(const std::vector<unsigned char>& bytes)
+void Process(const std::vector<unsigned char>& bytes, int& framesLeft)
 {
+    if (framesLeft <= 0)
+        return;
+    --framesLeft;
     // In an allocation of exactly the received length: a read past it is a
     // finding.
     const std::unique_ptr<unsigned char[]> frame(new unsigned char[bytes.size() + 1]);
@@ -83,15 +89,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzsupport::InputReader input(data, size);
     ResetLocationTest();
     std::vector<unsigned char> last;
+    int framesLeft = kMostFrames;
     while (!input.Empty()) {
         switch (input.Byte() % 4) {
         case 0:
             last = FrameBytes(input);
-            Process(last);
+            Process(last, framesLeft);
             break;
         case 1:
-            for (int i = input.Byte() * 8; i > 0; --i)
-                Process(last);
+            for (int i = input.Byte() * 8; i > 0 && framesLeft > 0; --i)
+                Process(last, framesLeft);
             break;
         case 2: {
             CycleInputs inputs;
