@@ -8,7 +8,10 @@
 // Operation bytes: 0 frame (two length bytes, the bytes), 1 repeat (count
 // byte, × 8), 2 cycle button (six texts ended by 0), 3 view button (one text
 // ended by 0). An input processes at most kMostFrames frames, enough for a
-// cyclic test of the least count to end.
+// cyclic test of the least count to end, and at most kMostFrameBytes bytes of
+// them: a long frame costs about a millisecond under the sanitizers, and a
+// thousand long repeats made inputs of a second that reach no more than a
+// thousand short ones, yet the fuzzer came to favour them.
 
 #include <cmath>
 #include <cstdint>
@@ -27,6 +30,23 @@
 namespace {
 
 constexpr int kMostFrames = kLeastLocationFrames + 100;
+constexpr size_t kMostFrameBytes = 64 * 1024;
+
+struct Budget {
+    int frames = kMostFrames;
+    size_t bytes = kMostFrameBytes;
+
+    bool Allows(size_t length) const { return frames > 0 && length <= bytes; }
+
+    bool Take(size_t length)
+    {
+        if (!Allows(length))
+            return false;
+        --frames;
+        bytes -= length;
+        return true;
+    }
+};
 
 std::string Text(fuzzsupport::InputReader& input)
 {
@@ -50,22 +70,24 @@ std::vector<unsigned char> FrameBytes(fuzzsupport::InputReader& input)
     return frame;
 }
 
-void Process(const std::vector<unsigned char>& bytes, int& framesLeft)
+// A repeat skips the parse checks: the same bytes parse the same way.
+void Process(const std::vector<unsigned char>& bytes, Budget& budget, bool repeat)
 {
-    if (framesLeft <= 0)
+    if (!budget.Take(bytes.size()))
         return;
-    --framesLeft;
     // In an allocation of exactly the received length: a read past it is a
     // finding.
     const std::unique_ptr<unsigned char[]> frame(new unsigned char[bytes.size() + 1]);
     std::copy(bytes.begin(), bytes.end(), frame.get());
     const int length = static_cast<int>(bytes.size());
-    const LocationFrame parsed = ParseLocationFrame(frame.get(), length);
-    FUZZ_CHECK(parsed.horizontalBytes.size() <= 2 * kLocationMaxSamples);
-    FUZZ_CHECK(parsed.verticalBytes.size() <= 2 * kLocationMaxSamples);
-    FUZZ_CHECK(parsed.dbfBlock.size() <= kLocationMaxBlock && parsed.dsrc524Block.size() <= kLocationMaxBlock);
-    if (const auto spread = SampleSpread(parsed.horizontalSamples))
-        FUZZ_CHECK(std::isfinite(*spread) && *spread >= 0.0);
+    if (!repeat) {
+        const LocationFrame parsed = ParseLocationFrame(frame.get(), length);
+        FUZZ_CHECK(parsed.horizontalBytes.size() <= 2 * kLocationMaxSamples);
+        FUZZ_CHECK(parsed.verticalBytes.size() <= 2 * kLocationMaxSamples);
+        FUZZ_CHECK(parsed.dbfBlock.size() <= kLocationMaxBlock && parsed.dsrc524Block.size() <= kLocationMaxBlock);
+        if (const auto spread = SampleSpread(parsed.horizontalSamples))
+            FUZZ_CHECK(std::isfinite(*spread) && *spread >= 0.0);
+    }
 
     const LocationFrameResult result = ProcessLocationFrame(frame.get(), length);
     for (const auto& [control, text] : result.edits)
@@ -89,16 +111,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzsupport::InputReader input(data, size);
     ResetLocationTest();
     std::vector<unsigned char> last;
-    int framesLeft = kMostFrames;
+    Budget budget;
     while (!input.Empty()) {
         switch (input.Byte() % 4) {
         case 0:
             last = FrameBytes(input);
-            Process(last, framesLeft);
+            Process(last, budget, false);
             break;
         case 1:
-            for (int i = input.Byte() * 8; i > 0 && framesLeft > 0; --i)
-                Process(last, framesLeft);
+            for (int i = input.Byte() * 8; i > 0 && budget.Allows(last.size()); --i)
+                Process(last, budget, true);
             break;
         case 2: {
             CycleInputs inputs;

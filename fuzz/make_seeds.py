@@ -205,8 +205,9 @@ def main():
     # flags, read-size seed, then the socket's bytes: one frame, or two back to back.
     write("netframe", [bytes([i & 1, i * 37 & 0xFF]) + net_wire(b) + (net_wire(b[:5]) if i % 3 == 0 else b"")
                        for i, b in enumerate(frames)])
-    # lane-mode selector, then a received frame; the 福建 variants take one start byte.
-    write("regions", [bytes([i % 5]) + received(b, 1 if i % 4 == 3 else 2) for i, b in enumerate(frames)])
+    # lane-mode selector, region-table place, then a received frame; the 福建
+    # variants take one start byte.
+    write("regions", [bytes([i % 5, i & 0xFF]) + received(b, 1 if i % 4 == 3 else 2) for i, b in enumerate(frames)])
     # flags: start bytes, read_timeflag, kind (received, sent, text).
     write("framelog", [bytes([(i % 2) | (1 << 2 if i % 5 else 2 << 2)]) + received(b, 2 - i % 2)
                        for i, b in enumerate(frames)] + [bytes([2 << 2]) + "交易成功".encode()])

@@ -1,6 +1,9 @@
 // Every region-list item's parsers and display decoder on any frame the RSU
-// or a file could bring; the decode is UTF-8 text whatever the frame holds. The items are walked afresh for every input, so a
-// variant is covered from the moment it joins the unit and decoder tables.
+// or a file could bring; the decode is UTF-8 text whatever the frame holds.
+// The input's first byte chooses the lane mode, its second the item (by its
+// place in the table, wrapping), so a variant is covered from the moment it
+// joins the unit and decoder tables; the rest is the frame. One item an
+// input: all of them on every input made each input cost what two dozen do.
 //
 // The frame lies in memory of exactly its received length and every record
 // has its own allocation: a read past the frame or a write past a record is
@@ -113,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzsupport::InputReader input(data, size);
     TradeParams params{};
     params.laneMode = kLaneModes[input.Byte() % std::size(kLaneModes)];
+    const auto variants = Variants();
+    const VariantDescriptor& variant = variants[input.Byte() % variants.size()];
     const std::string_view bytes = input.Rest();
     // A received frame is never longer than the receive buffer. An empty
     // one still has an address, as every receive buffer has.
@@ -121,14 +126,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length), owned.get());
     const Frame frame{owned.get(), static_cast<int>(length)};
 
-    for (const VariantDescriptor& variant : Variants()) {
-        RunUnit(variant.unit, frame, params);
-        if (variant.decodeFrame) {
-            std::string text = "unchanged";
-            variant.decodeFrame(text, frame.bytes, frame.length);
-            // The pane shows the text as UTF-8; plate texts come as GBK.
-            FUZZ_CHECK(platform::IsValidUtf8(text));
-        }
+    RunUnit(variant.unit, frame, params);
+    if (variant.decodeFrame) {
+        std::string text = "unchanged";
+        variant.decodeFrame(text, frame.bytes, frame.length);
+        // The pane shows the text as UTF-8; plate texts come as GBK.
+        FUZZ_CHECK(platform::IsValidUtf8(text));
     }
     return 0;
 }

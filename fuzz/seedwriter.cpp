@@ -138,9 +138,13 @@ void AddRecord(Bytes& seed, unsigned char rsctl, const Bytes& body)
     seed.insert(seed.end(), body.begin(), body.end());
 }
 
+// The place in the region table of the item whose seeds are being written:
+// the regions target's second byte.
+size_t g_variantPlace = 0;
+
 void WriteRegionsSeed(int laneItem, unsigned char rsctl, const Bytes& body)
 {
-    Bytes seed = {static_cast<unsigned char>(laneItem)};
+    Bytes seed = {static_cast<unsigned char>(laneItem), static_cast<unsigned char>(g_variantPlace)};
     const Bytes frame = Received(rsctl, body);
     seed.insert(seed.end(), frame.begin(), frame.end());
     Write("regions", seed);
@@ -290,6 +294,7 @@ int main(int argc, char** argv)
     g_folder = std::filesystem::absolute(argv[1]);
     tradesetup::PrepareProcess(&argc, &argv);
     for (const VariantDescriptor& variant : Variants()) {
+        g_variantPlace = static_cast<size_t>(&variant - Variants().data());
         if (variant.family == Family::TransparentChannel)
             WriteFamilySeeds(variant.item);
         else
