@@ -30,6 +30,7 @@
 #include "framelog/pendinglog.h"
 #include "fuzz/fuzzsupport.h"
 #include "perftest/perftestconfig.h"
+#include "perftest/resets.h"
 #include "perftest/tradecapture.h"
 #include "platform/clock.h"
 #include "protocol/records.h"
@@ -141,6 +142,27 @@ inline void SetBoxes(uint8_t flags, uint8_t buttons)
     options.TakeChecksIntoMembers();
 }
 
+// Every performance test that samples the lane's transactions starts afresh,
+// as the test dialog starts them, and takes samples for the whole input: no
+// input finds the rings and counts that earlier inputs left.
+inline void StartCaptures()
+{
+    perftest::ResetTestResults();
+    perftest::ResetTestConfig();
+    perftest::ResetTestTexts();
+    perftest::ResetCommDataCapture();
+    perftest::ResetDsrcCapture();
+    perftest::PerfTestConfig& config = perftest::g_perfTestConfig;
+    for (auto& enable : config.byEnable)
+        enable = 1;
+    const int forever = 1 << 30;
+    config.nTradeStabCount = forever;
+    config.nTradeTimeCount = forever;
+    config.nBootCount = forever;
+    config.nTestCount = forever;
+    config.nTacCount = forever;
+}
+
 inline void Connect(int earlier, int item, uint8_t flags, uint8_t buttons)
 {
     ClearRecords();
@@ -168,36 +190,25 @@ inline void Connect(int earlier, int item, uint8_t flags, uint8_t buttons)
     g_hOpenLightEvent.Reset();
     StoreF0PowerLevel(0x1F);
     ClearTradeResults();
+    StartCaptures();
 }
 
 // What the window would take from the log; nothing piles up between inputs.
+// The log files this input asked for are written before it ends, so that
+// the writer's thread reaches its code for this input rather than for
+// whichever input runs when it wakes.
 inline void DrainLog()
 {
     framelog::ReleaseHeldLines();
     static_cast<void>(framelog::TakeDisplayLines());
+    framelog::FlushLogFiles();
     framelog::detail::DropPendingLog();
-}
-
-// Every performance test that samples the lane's transactions takes samples
-// for the whole run.
-inline void EnableCaptures()
-{
-    perftest::PerfTestConfig& config = perftest::g_perfTestConfig;
-    for (auto& enable : config.byEnable)
-        enable = 1;
-    const int forever = 1 << 30;
-    config.nTradeStabCount = forever;
-    config.nTradeTimeCount = forever;
-    config.nBootCount = forever;
-    config.nTestCount = forever;
-    config.nTacCount = forever;
-    perftest::RegisterPerfTestCapture();
 }
 
 // The process as the targets need it: message boxes answered, a private
 // working folder without a log folder (the log files fail once each and take
-// nothing) but with a TAC key, the clock fixed, no pause waited, every
-// capture of the performance tests on.
+// nothing) but with a TAC key, the clock fixed, no pause waited, the
+// performance tests' captures listening.
 inline void PrepareProcess(int* argc, char*** argv)
 {
     fuzzsupport::SilenceMessages();
@@ -207,7 +218,7 @@ inline void PrepareProcess(int* argc, char*** argv)
     platform::SetClock([moment] { return moment; });
     SkipTradePauses(true);
     g_nTradeInterval = 0;
-    EnableCaptures();
+    perftest::RegisterPerfTestCapture();
     std::atexit([] { framelog::CloseLog(); });
 }
 
