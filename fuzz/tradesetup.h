@@ -13,6 +13,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <mutex>
+#include <string>
 
 #include "engine/settings/initparams.h"
 #include "engine/settings/optionsmodel.h"
@@ -28,6 +29,7 @@
 #include "framelog/logfiles.h"
 #include "framelog/logmessage.h"
 #include "framelog/pendinglog.h"
+#include "framelog/textpool.h"
 #include "fuzz/fuzzsupport.h"
 #include "perftest/perftestconfig.h"
 #include "perftest/resets.h"
@@ -196,13 +198,16 @@ inline void Connect(int earlier, int item, uint8_t flags, uint8_t buttons)
 // What the window would take from the log; nothing piles up between inputs.
 // The log files this input asked for are written before it ends, so that
 // the writer's thread reaches its code for this input rather than for
-// whichever input runs when it wakes.
+// whichever input runs when it wakes; the text buffers they leave for reuse
+// are freed, so that no input's texts start in a buffer an earlier one grew.
 inline void DrainLog()
 {
     framelog::ReleaseHeldLines();
     static_cast<void>(framelog::TakeDisplayLines());
     framelog::FlushLogFiles();
     framelog::detail::DropPendingLog();
+    while (framelog::detail::SpareText(0).capacity() > std::string().capacity()) {
+    }
 }
 
 // The process as the targets need it: message boxes answered, a private
