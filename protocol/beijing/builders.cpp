@@ -8,8 +8,8 @@
 #include "protocol/beijing/beijingprotocol.h"
 #include "protocol/beijing/localcard.h"
 #include "protocol/kit/c0head.h"
+#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -28,13 +28,6 @@ constexpr size_t kC7DivisionFactor = 4, kC7TradeSequence = 12;
 constexpr size_t kC7FieldsSent = C7Pos::passStation + PassStationInfo::kSize;  // 59
 static_assert(kC3FieldsSent <= kC3FieldsSize && kC6FieldsSent <= kC6FieldsSize && kC7FieldsSent <= kC7FieldsSize);
 
-kit::PassStationSource HeadedClassSource(const TradeParams& params, const TradeClockReading& clock, const B4Record& b4)
-{
-    // The class is read at the headed form's position whatever the form the
-    // card's 0019 file came in.
-    return {&params, clock.unixSeconds, b4.bytes[B4Record::headedVehicleClass], b4.bytes + B4Record::cardPlate};
-}
-
 }  // namespace
 
 void CBeiJingProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
@@ -51,7 +44,6 @@ void CBeiJingProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
     // A local card is diversified by its own issuer code, sent twice.
     const unsigned char* issuerCode = b4->bytes + B4Record::issuerIdentifier;
     if (beijing::IsLocalIssuer(issuerCode)) {
@@ -61,11 +53,9 @@ void CBeiJingProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
         std::memcpy(c6Fields + C6Pos::divisionFactor, params.cpuDivFactor, 8);
     }
     std::memcpy(c6Fields + C6Pos::tradeSequence, params.tradeSequence, 4);
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
-    std::memcpy(c6Fields + C6Pos::amount, amount, 4);
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation, HeadedClassSource(params, clock, *b4));
+    // C6 and C7 read the class at the headed form's position whatever the
+    // form the card's 0019 file came in.
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass);
     kit::FrameWriter frame(out);
     frame.Byte(0xC6).Bytes(c6Fields, kC6FieldsSent).Bytes(kFrameTail, sizeof kFrameTail);
     frame.Finish(length);
@@ -80,7 +70,8 @@ void CBeiJingProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsi
     std::memcpy(c7Fields + kC7DivisionFactor, params.cpuDivFactor, 8);
     std::memcpy(c7Fields + kC7TradeSequence, params.tradeSequence, 4);
     std::memcpy(c7Fields + C7Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c7Fields, kC7FieldsSize, C7Pos::passStation, HeadedClassSource(params, clock, *b4));
+    kit::WritePassStation(c7Fields, kC7FieldsSize, C7Pos::passStation,
+                          kit::CardPassStation(params, clock.unixSeconds, *b4, B4Record::headedVehicleClass));
     kit::FrameWriter frame(out);
     frame.Byte(0xC7).Bytes(c7Fields, kC7FieldsSent).Bytes(kFrameTail, sizeof kFrameTail);
     frame.Finish(length);

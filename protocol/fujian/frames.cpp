@@ -54,8 +54,8 @@ void CFuJianCommon::BuildWriteFile(const WriteFileLayout& layout, unsigned char*
     unsigned char passStation[PassStationInfo::kSize] = {};
     if (withHead) {
         const TradeClockReading clock = ReadTradeClock();
-        kit::WritePassStation(passStation, 0, {&params, clock.unixSeconds, b4->bytes[layout.vehicleClass],
-                                               b4->bytes + B4Record::cardPlate});
+        kit::WritePassStation(passStation, 0,
+                              kit::CardPassStation(params, clock.unixSeconds, *b4, layout.vehicleClass));
         if (layout.headPosition <= capacity && capacity - layout.headPosition >= kPassStationHeadSize)
             std::memcpy(fields + layout.headPosition, passStation, kPassStationHeadSize);
     }

@@ -24,11 +24,6 @@ constexpr CFuJianCommon::WriteFileLayout kC9Layout{0xC9, 189, 17, kVehicleClass}
 
 constexpr unsigned char kCB[] = {0xCB, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
 
-kit::PassStationSource FromCard(const TradeParams& params, uint32_t entrySeconds, const B4Record& b4)
-{
-    return {&params, entrySeconds, b4.bytes[kVehicleClass], b4.bytes + B4Record::cardPlate};
-}
-
 // C6 and C8 alike: type, OBUID, lane-mode amount, trade time, pass-station
 // body and the reserved bytes, laid out in g_byC6Fields first.
 void BuildDeduction(unsigned char type, unsigned char* c6Fields, const B4Record& b4, unsigned char* out, int* length)
@@ -41,7 +36,7 @@ void BuildDeduction(unsigned char type, unsigned char* c6Fields, const B4Record&
     std::memcpy(c6Fields + C6Pos::amount, amount, sizeof amount);
     std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
     kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation,
-                          FromCard(params, clock.unixSeconds, b4));
+                          kit::CardPassStation(params, clock.unixSeconds, b4, kVehicleClass));
 
     kit::FrameWriter frame(out);
     frame.Byte(type)

@@ -46,7 +46,7 @@ void WriteDeductionFields(unsigned char* c6Fields, const B4Record& b4, const Tra
     kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
     std::memcpy(c6Fields + C6Pos::amount, amount, sizeof amount);
     kit::WritePassStation(c6Fields, std::size(g_byC6Fields), kC6PassStation,
-                          {&params, entrySeconds, b4.bytes[kVehicleClass], b4.bytes + B4Record::cardPlate});
+                          kit::CardPassStation(params, entrySeconds, b4, kVehicleClass));
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void CFuJianShengBiaoProtocol::BuildC3(unsigned char* c3Fields, const B4Record* 
     std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
     unsigned char* body = c3Fields + kC3Body;
     kit::WritePassStation(body, kFile0012Size, 0,
-                          {&params, clock.unixSeconds, b4->bytes[kVehicleClass], b4->bytes + B4Record::cardPlate});
+                          kit::CardPassStation(params, clock.unixSeconds, *b4, kVehicleClass));
     std::memcpy(body + PassStationInfo::kSize, b4->bytes + B4Record::cardPlate + 12, kPlateTail);
     std::memcpy(body + PassStationInfo::kSize + kPlateTail, kEntryTerminal, sizeof kEntryTerminal);
 

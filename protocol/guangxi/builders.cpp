@@ -1,7 +1,6 @@
 // Frames the 广西 variant sends of its own: C0, C1, C2, C3 and C6. The
 // exception frames C8 and C9 are built by the B4 exception step.
 
-#include <cstring>
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
@@ -57,10 +56,7 @@ void CGuangXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteDeductionHead(c6Fields, *b4, params, clock, kDebitLanes);
-    kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation,
-                          {&params, clock.unixSeconds, b4->bytes[B4Record::headedVehicleClass],
-                           b4->bytes + B4Record::cardPlate});
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass, kDebitLanes);
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC6)

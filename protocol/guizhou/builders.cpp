@@ -51,7 +51,7 @@ void BuildDeduction(unsigned char type, const DeductionPositions& at, unsigned c
     std::memcpy(fields + at.amount, amount, 4);
     std::memcpy(fields + at.tradeTime, clock.time.bytes, BcdDateTime::kSize);
     kit::WritePassStation(fields, capacity, at.passStation,
-                          {&params, clock.unixSeconds, b4->bytes[classPosition], b4->bytes + B4Record::cardPlate});
+                          kit::CardPassStation(params, clock.unixSeconds, *b4, classPosition));
 
     kit::FrameWriter frame(out);
     frame.Byte(type)
@@ -83,11 +83,10 @@ void CGuiZhouProtocol::BuildC3WithClassAt(size_t classPosition, unsigned char* c
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    const unsigned char vehicleClass = classPosition < B4Record::kSize ? b4->bytes[classPosition] : 0;
     std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
     std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
     kit::WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation,
-                          {&params, clock.unixSeconds, vehicleClass, b4->bytes + B4Record::cardPlate});
+                          kit::CardPassStation(params, clock.unixSeconds, *b4, classPosition));
     kit::FrameWriter frame(out);
     frame.Byte(0xC3)
         .Bytes(c3Fields + C3Pos::obuId, 4)

@@ -2,16 +2,14 @@
 // division factor, C2 with stop type 01, C3, its own 59-byte C6 and the
 // record read C7.
 
-#include <cstring>
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/kit/c0head.h"
+#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/laneamount.h"
-#include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
 namespace {
@@ -26,13 +24,6 @@ constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
 constexpr size_t kC3FieldsSent = C3Pos::passStation + PassStationInfo::kSize;  // 59
 static_assert(kC3FieldsSent <= kC3FieldsSize && C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
 static_assert(C7Pos::recordCount < std::size(g_byC7Fields));
-
-// Both the C3 and the C6 take the class from the 0019 file as the B4 parser
-// stores it (headed form).
-kit::PassStationSource CardSource(const TradeParams& params, const TradeClockReading& clock, const B4Record& b4)
-{
-    return {&params, clock.unixSeconds, b4.bytes[B4Record::headedVehicleClass], b4.bytes + B4Record::cardPlate};
-}
 
 }  // namespace
 
@@ -65,12 +56,7 @@ void CHeBeiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsign
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
     // Positions 4-15 (division factor, trade sequence) are not part of this
     // C6 and keep what they held.
-    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
-    std::memcpy(c6Fields + C6Pos::amount, amount, 4);
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation, CardSource(params, clock, *b4));
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass);
     kit::FrameWriter frame(out);
     frame.Byte(0xC6)
         .Bytes(c6Fields + C6Pos::obuId, 4)

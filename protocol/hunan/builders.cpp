@@ -1,6 +1,5 @@
 // Frames the 湖南 variant sends: C0, C1, C2 and C6.
 
-#include <cstring>
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
@@ -57,11 +56,8 @@ void CHuNanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsign
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteDeductionHead(c6Fields, *b4, params, clock, kDebitLanes);
     // The class of the headed 0019 file the B4 parser keeps.
-    kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation,
-                          {&params, clock.unixSeconds, b4->bytes[B4Record::headedVehicleClass],
-                           b4->bytes + B4Record::cardPlate});
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass, kDebitLanes);
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC6)

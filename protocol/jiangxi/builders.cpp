@@ -43,7 +43,7 @@ void LayOut(unsigned char* fields, size_t capacity, size_t timePosition, size_t 
     std::memcpy(fields, b4.bytes + B4Record::obuId, 4);
     std::memcpy(fields + timePosition, clock.time.bytes, BcdDateTime::kSize);
     kit::WritePassStation(fields, capacity, passStation,
-                          {&params, clock.unixSeconds, b4.bytes[kVehicleClass], b4.bytes + B4Record::cardPlate});
+                          kit::CardPassStation(params, clock.unixSeconds, b4, kVehicleClass));
 }
 
 // The headed file 0019 as the card keeps it: header, body, reserved bytes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "protocol/bcddatetime.h"
@@ -16,5 +17,12 @@ namespace kit {
 void WriteDeductionHead(unsigned char* c6Fields, const B4Record& b4, const TradeParams& params,
                         const TradeClockReading& clock,
                         std::span<const unsigned char> debitLaneModes = kExitAndOpenLanes);
+
+// The deduction head and, at its national place, the 36-byte pass-station
+// body of the card, its class read where the B4 parser kept it
+// (classPosition).
+void WriteDeductionFields(unsigned char* c6Fields, const B4Record& b4, const TradeParams& params,
+                          const TradeClockReading& clock, size_t classPosition,
+                          std::span<const unsigned char> debitLaneModes = kExitAndOpenLanes);
 
 }  // namespace kit

@@ -25,9 +25,8 @@ void BuildC3(size_t classPosition, unsigned char* c3Fields, const B4Record* b4, 
     std::memcpy(c3Fields + C3Pos::divisionFactor, params.cpuDivFactor, 8);
     std::memcpy(c3Fields + C3Pos::tradeSequence, params.tradeSequence, 4);
     std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    const unsigned char vehicleClass = classPosition < B4Record::kSize ? b4->bytes[classPosition] : 0;
     WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation,
-                     {&params, clock.unixSeconds, vehicleClass, b4->bytes + B4Record::cardPlate});
+                     CardPassStation(params, clock.unixSeconds, *b4, classPosition));
     FrameWriter frame(out);
     frame.Byte(0xC3).Bytes(c3Fields, kC3FieldsSent);
     frame.Finish(length);

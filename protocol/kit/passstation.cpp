@@ -6,6 +6,13 @@
 
 namespace kit {
 
+PassStationSource CardPassStation(const TradeParams& params, uint32_t entrySeconds, const B4Record& b4,
+                                  size_t classPosition)
+{
+    const unsigned char vehicleClass = classPosition < B4Record::kSize ? b4.bytes[classPosition] : 0;
+    return {&params, entrySeconds, vehicleClass, b4.bytes + B4Record::cardPlate};
+}
+
 void WritePassStation(unsigned char* record, size_t capacity, size_t position, const PassStationSource& source)
 {
     if (position > capacity || capacity - position < PassStationInfo::kSize || !source.params)

@@ -20,6 +20,12 @@ struct PassStationSource {
     const unsigned char* plate = nullptr;   // 12 bytes
 };
 
+// The source of a body for the card of a B4: the class the B4 parser kept
+// at classPosition (a position outside the record gives class 0) and the
+// plate of the card's 0015 file.
+PassStationSource CardPassStation(const TradeParams& params, uint32_t entrySeconds, const B4Record& b4,
+                                  size_t classPosition);
+
 // Writes the 36-byte PassStationInfo at position of a working record. A
 // body that would not fit the record is not written.
 void WritePassStation(unsigned char* record, size_t capacity, size_t position, const PassStationSource& source);

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
+#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -20,13 +20,6 @@ constexpr size_t kC7DivisionFactor = 4, kC7TradeSequence = 12;
 constexpr size_t kC7FieldsSent = C7Pos::passStation + PassStationInfo::kSize;  // 59
 static_assert(kC6FieldsSent <= kC6FieldsSize && kC7FieldsSent <= kC7FieldsSize);
 
-PassStationSource CardSource(const TradeParams& params, const TradeClockReading& clock, const B4Record& b4,
-                             size_t classPosition)
-{
-    const unsigned char vehicleClass = classPosition < B4Record::kSize ? b4.bytes[classPosition] : 0;
-    return {&params, clock.unixSeconds, vehicleClass, b4.bytes + B4Record::cardPlate};
-}
-
 }  // namespace
 
 void BuildTrailedC6(size_t classPosition, std::span<const unsigned char> debitLaneModes, unsigned char* c6Fields,
@@ -34,14 +27,9 @@ void BuildTrailedC6(size_t classPosition, std::span<const unsigned char> debitLa
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = SnapshotTradeParams(&g_tradeParams);
-    unsigned char amount[4];
-    AmountInLaneModes(params, debitLaneModes, amount);
-    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
     std::memcpy(c6Fields + C6Pos::divisionFactor, params.cpuDivFactor, 8);
     std::memcpy(c6Fields + C6Pos::tradeSequence, params.tradeSequence, 4);
-    std::memcpy(c6Fields + C6Pos::amount, amount, sizeof amount);
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation, CardSource(params, clock, *b4, classPosition));
+    WriteDeductionFields(c6Fields, *b4, params, clock, classPosition, debitLaneModes);
     FrameWriter frame(out);
     frame.Byte(0xC6).Bytes(c6Fields, kC6FieldsSent).Bytes(kWriteTrailer, sizeof kWriteTrailer);
     frame.Finish(length);
@@ -56,7 +44,8 @@ void BuildTrailedC7(size_t classPosition, const unsigned char (&trailer)[4], uns
     std::memcpy(c7Fields + kC7DivisionFactor, params.cpuDivFactor, 8);
     std::memcpy(c7Fields + kC7TradeSequence, params.tradeSequence, 4);
     std::memcpy(c7Fields + C7Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    WritePassStation(c7Fields, kC7FieldsSize, C7Pos::passStation, CardSource(params, clock, *b4, classPosition));
+    WritePassStation(c7Fields, kC7FieldsSize, C7Pos::passStation,
+                     CardPassStation(params, clock.unixSeconds, *b4, classPosition));
     FrameWriter frame(out);
     frame.Byte(0xC7).Bytes(c7Fields, kC7FieldsSent).Bytes(trailer, sizeof trailer);
     frame.Finish(length);

@@ -1,13 +1,12 @@
 // Frames the 辽宁Varrow variant sends of its own: the 59-byte C6 and the
 // record-read C7. C0 to C3 are its neighbours'.
 
-#include <cstring>
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
+#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
@@ -27,18 +26,9 @@ void CLiaoNingVarrowProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
-
     // Positions 4-15 (division factor, trade sequence) are not part of this
-    // C6 and keep what they held; the amount lies where the TAC check reads
-    // it.
-    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c6Fields + C6Pos::amount, amount, 4);
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(
-        c6Fields, kC6FieldsSize, C6Pos::passStation,
-        {&params, clock.unixSeconds, b4->bytes[B4Record::headedVehicleClass], b4->bytes + B4Record::cardPlate});
+    // C6 and keep what they held.
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass);
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC6)

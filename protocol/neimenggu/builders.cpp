@@ -20,12 +20,6 @@ constexpr unsigned char kFirstReserved = 0x00;
 static_assert(C3Pos::passStation + PassStationInfo::kSize <= std::size(g_byC3Fields));
 static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
 
-// The card's class comes from the headed 0019 file of the B4.
-kit::PassStationSource CardSource(const TradeParams& params, const TradeClockReading& clock, const B4Record& b4)
-{
-    return {&params, clock.unixSeconds, b4.bytes[B4Record::headedVehicleClass], b4.bytes + B4Record::cardPlate};
-}
-
 void WriteCardFile(kit::FrameWriter& frame, const unsigned char* passStation)
 {
     frame.Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
@@ -41,7 +35,8 @@ void CNeiMengGuProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, un
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
     std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
     std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c3Fields, std::size(g_byC3Fields), C3Pos::passStation, CardSource(params, clock, *b4));
+    kit::WritePassStation(c3Fields, std::size(g_byC3Fields), C3Pos::passStation,
+                          kit::CardPassStation(params, clock.unixSeconds, *b4, B4Record::headedVehicleClass));
     kit::FrameWriter frame(out);
     frame.Byte(0xC3).Bytes(c3Fields + C3Pos::obuId, 4);
     WriteCardFile(frame, c3Fields + C3Pos::passStation);
@@ -53,8 +48,7 @@ void CNeiMengGuProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, un
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteDeductionHead(c6Fields, *b4, params, clock);
-    kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation, CardSource(params, clock, *b4));
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass);
     kit::FrameWriter frame(out);
     frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);
     WriteCardFile(frame, c6Fields + C6Pos::passStation);

@@ -23,12 +23,6 @@ static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fie
 static_assert(C7Pos::passStation + PassStationInfo::kSize <= std::size(g_byC7Fields) &&
               C7Pos::writeFileParam < std::size(g_byC7Fields));
 
-// The card's class comes from the headed 0019 file of the B4.
-kit::PassStationSource CardSource(const TradeParams& params, const TradeClockReading& clock, const B4Record& b4)
-{
-    return {&params, clock.unixSeconds, b4.bytes[B4Record::headedVehicleClass], b4.bytes + B4Record::cardPlate};
-}
-
 void WriteCardFile(kit::FrameWriter& frame, const unsigned char* passStation)
 {
     frame.Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
@@ -42,8 +36,7 @@ void CShaanXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteDeductionHead(c6Fields, *b4, params, clock);
-    kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation, CardSource(params, clock, *b4));
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass);
     kit::FrameWriter frame(out);
     frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);
     WriteCardFile(frame, c6Fields + C6Pos::passStation);
@@ -62,7 +55,8 @@ void CShaanXiProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsi
         // Only the long form reads the clock, for its trade and entry time.
         const TradeClockReading clock = ReadTradeClock();
         std::memcpy(c7Fields + C7Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-        kit::WritePassStation(c7Fields, std::size(g_byC7Fields), C7Pos::passStation, CardSource(params, clock, *b4));
+        kit::WritePassStation(c7Fields, std::size(g_byC7Fields), C7Pos::passStation,
+                              kit::CardPassStation(params, clock.unixSeconds, *b4, B4Record::headedVehicleClass));
         WriteCardFile(frame, c7Fields + C7Pos::passStation);
         frame.Bytes(c7Fields + C7Pos::tradeTime, BcdDateTime::kSize);
     }

@@ -7,7 +7,6 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "protocol/shanxi/shanxiprotocol.h"
 
@@ -26,10 +25,7 @@ void CShanXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsig
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteDeductionHead(c6Fields, *b4, params, clock);
-    kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation,
-                          {&params, clock.unixSeconds, b4->bytes[B4Record::plainVehicleClass],
-                           b4->bytes + B4Record::cardPlate});
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::plainVehicleClass);
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC6)

@@ -7,9 +7,9 @@
 #include "link/linkfacade.h"
 #include "protocol/bcddatetime.h"
 #include "protocol/kit/c0head.h"
+#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "protocol/sichuan/sichuanprotocol.h"
@@ -40,12 +40,6 @@ void CountFromOne(kit::FrameWriter& frame, size_t count)
         frame.Byte(static_cast<unsigned char>(i));
 }
 
-// Both frames take the class from the headed 0019 form of the B4.
-kit::PassStationSource CardSource(const TradeParams& params, const TradeClockReading& clock, const B4Record& b4)
-{
-    return {&params, clock.unixSeconds, b4.bytes[B4Record::headedVehicleClass], b4.bytes + B4Record::cardPlate};
-}
-
 }  // namespace
 
 void CSiChuanProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
@@ -67,7 +61,8 @@ void CSiChuanProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsi
     std::memcpy(c3Fields + C3Pos::divisionFactor, params.cpuDivFactor, 8);
     std::memcpy(c3Fields + C3Pos::tradeSequence, params.tradeSequence, 4);
     std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation, CardSource(params, clock, *b4));
+    kit::WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation,
+                          kit::CardPassStation(params, clock.unixSeconds, *b4, B4Record::headedVehicleClass));
     kit::FrameWriter frame(out);
     frame.Byte(0xC3)
         .Bytes(c3Fields, C3Pos::passStation)
@@ -83,14 +78,9 @@ void CSiChuanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
     // Every call turns the flag, whichever transaction it serves.
     const bool c7 = g_bSiChuanNextIsC7.fetch_xor(1) != 0;
-    std::memcpy(c6Fields + C6Pos::obuId, b4->bytes + B4Record::obuId, 4);
     std::memcpy(c6Fields + C6Pos::divisionFactor, params.cpuDivFactor, 8);
     std::memcpy(c6Fields + C6Pos::tradeSequence, params.tradeSequence, 4);
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
-    std::memcpy(c6Fields + C6Pos::amount, amount, 4);
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation, CardSource(params, clock, *b4));
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass);
     std::memset(c6Fields + kC6Zeros, 0, kC6ZerosSize);
     kit::FrameWriter frame(out);
     frame.Byte(c7 ? 0xC7 : 0xC6)

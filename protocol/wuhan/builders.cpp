@@ -100,8 +100,7 @@ void CWuHanProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsign
     std::memcpy(c7Fields + C7Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
     // The national body, the class from the headed 0019 form's place.
     kit::WritePassStation(c7Fields, kC7FieldsSize, C7Pos::passStation,
-                          {&params, clock.unixSeconds, b4->bytes[B4Record::headedVehicleClass],
-                           b4->bytes + B4Record::cardPlate});
+                          kit::CardPassStation(params, clock.unixSeconds, *b4, B4Record::headedVehicleClass));
     kit::FrameWriter frame(out);
     frame.Byte(0xC7)
         .Bytes(c7Fields + C7Pos::obuId, 4)
