@@ -59,10 +59,8 @@ void BuildDeduction(unsigned char type, const DeductionPositions& at, unsigned c
         .Bytes(fields + at.divisionFactor, 8)
         .Bytes(fields + at.tradeSequence, 4)
         .Bytes(fields + at.amount, 4)
-        .Bytes(fields + at.tradeTime, BcdDateTime::kSize)
-        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
-        .Bytes(fields + at.passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
+        .Bytes(fields + at.tradeTime, BcdDateTime::kSize);
+    kit::WriteFile0019(frame, fields + at.passStation);
     frame.Finish(length);
 }
 

@@ -46,14 +46,6 @@ void LayOut(unsigned char* fields, size_t capacity, size_t timePosition, size_t 
                           kit::CardPassStation(params, clock.unixSeconds, b4, kVehicleClass));
 }
 
-// The headed file 0019 as the card keeps it: header, body, reserved bytes.
-void WriteFile0019(kit::FrameWriter& frame, const unsigned char* passStation)
-{
-    frame.Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
-        .Bytes(passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
-}
-
 }  // namespace
 
 void CJiangXiCommon::BuildC3(const TradeParams& params, std::span<const unsigned char> markStation,
@@ -64,7 +56,7 @@ void CJiangXiCommon::BuildC3(const TradeParams& params, std::span<const unsigned
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC3).Bytes(c3Fields + C3Pos::obuId, 4);
-    WriteFile0019(frame, c3Fields + C3Pos::passStation);
+    kit::WriteFile0019(frame, c3Fields + C3Pos::passStation);
     frame.Bytes(markStation.data(), markStation.size()).Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }
@@ -81,7 +73,7 @@ void CJiangXiCommon::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsign
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(amount, sizeof amount);
-    WriteFile0019(frame, c6Fields + C6Pos::passStation);
+    kit::WriteFile0019(frame, c6Fields + C6Pos::passStation);
     frame.Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }
@@ -100,7 +92,7 @@ void CJiangXiCommon::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsign
     if (withFile) {
         LayOut(c7Fields, std::size(g_byC7Fields), C7Pos::tradeTime, C7Pos::passStation, params, ReadTradeClock(),
                *b4);
-        WriteFile0019(frame, c7Fields + C7Pos::passStation);
+        kit::WriteFile0019(frame, c7Fields + C7Pos::passStation);
         frame.Bytes(c7Fields + C7Pos::tradeTime, BcdDateTime::kSize);
     }
     frame.Finish(length);

@@ -1,10 +1,23 @@
 #pragma once
 
+#include "protocol/kit/framewriter.h"
+#include "protocol/kit/passstation.h"
+#include "protocol/records.h"
+
 namespace kit {
 
 // The head a builder writes ahead of a 36-byte pass-station body when the
 // frame carries the card's 0019 file whole: composite application type AA,
 // record length 0x29, application lock flag 00.
 inline constexpr unsigned char kFile0019Head[3] = {0xAA, 0x29, 0x00};
+
+// The card's 0019 file whole as a frame carries it: the head, the 36-byte
+// pass-station body at passStation and the four closing bytes.
+inline void WriteFile0019(FrameWriter& frame, const unsigned char* passStation)
+{
+    frame.Bytes(kFile0019Head, sizeof kFile0019Head)
+        .Bytes(passStation, PassStationInfo::kSize)
+        .Bytes(kPassStationTail, sizeof kPassStationTail);
+}
 
 }  // namespace kit

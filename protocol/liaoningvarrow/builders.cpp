@@ -7,7 +7,6 @@
 #include "protocol/kit/deductionhead.h"
 #include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "protocol/liaoningvarrow/liaoningvarrowprotocol.h"
 
@@ -34,10 +33,8 @@ void CLiaoNingVarrowProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b
     frame.Byte(0xC6)
         .Bytes(c6Fields + C6Pos::obuId, 4)
         .Bytes(c6Fields + C6Pos::amount, 4)
-        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
-        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
-        .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
+    kit::WriteFile0019(frame, c6Fields + C6Pos::passStation);
     frame.Finish(length);
 }
 

@@ -23,13 +23,6 @@ static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fie
 static_assert(C7Pos::passStation + PassStationInfo::kSize <= std::size(g_byC7Fields) &&
               C7Pos::writeFileParam < std::size(g_byC7Fields));
 
-void WriteCardFile(kit::FrameWriter& frame, const unsigned char* passStation)
-{
-    frame.Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
-        .Bytes(passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
-}
-
 }  // namespace
 
 void CShaanXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
@@ -39,7 +32,7 @@ void CShaanXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
     kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass);
     kit::FrameWriter frame(out);
     frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);
-    WriteCardFile(frame, c6Fields + C6Pos::passStation);
+    kit::WriteFile0019(frame, c6Fields + C6Pos::passStation);
     frame.Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }
@@ -57,7 +50,7 @@ void CShaanXiProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsi
         std::memcpy(c7Fields + C7Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
         kit::WritePassStation(c7Fields, std::size(g_byC7Fields), C7Pos::passStation,
                               kit::CardPassStation(params, clock.unixSeconds, *b4, B4Record::headedVehicleClass));
-        WriteCardFile(frame, c7Fields + C7Pos::passStation);
+        kit::WriteFile0019(frame, c7Fields + C7Pos::passStation);
         frame.Bytes(c7Fields + C7Pos::tradeTime, BcdDateTime::kSize);
     }
     frame.Finish(length);

@@ -102,12 +102,9 @@ void CWuHanProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsign
     kit::WritePassStation(c7Fields, kC7FieldsSize, C7Pos::passStation,
                           kit::CardPassStation(params, clock.unixSeconds, *b4, B4Record::headedVehicleClass));
     kit::FrameWriter frame(out);
-    frame.Byte(0xC7)
-        .Bytes(c7Fields + C7Pos::obuId, 4)
-        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
-        .Bytes(c7Fields + C7Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
-        .Bytes(c7Fields + C7Pos::tradeTime, BcdDateTime::kSize);
+    frame.Byte(0xC7).Bytes(c7Fields + C7Pos::obuId, 4);
+    kit::WriteFile0019(frame, c7Fields + C7Pos::passStation);
+    frame.Bytes(c7Fields + C7Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }
 
