@@ -23,16 +23,8 @@ static_assert(C6Pos::passStation + PassStationInfoPsam::kSize <= kC6FieldsSize);
 
 // The pass-station body of C3 and C6: the class, the entry PSAM and its
 // sequence come from the pass-station block of the B4.
-kit::PassStationPsamSource PassStationOf(const TradeParams& params, const TradeClockReading& clock,
-                                         const B4Record& b4)
-{
-    return {&params,
-            clock.unixSeconds,
-            b4.bytes[heilongjiang::kBlockVehicleClass],
-            b4.bytes + heilongjiang::kBlockEntryPsamNo,
-            b4.bytes[heilongjiang::kBlockEntrySequence],
-            b4.bytes + B4Record::cardPlate};
-}
+constexpr kit::CardEntryPlaces kCardEntry{heilongjiang::kBlockVehicleClass, heilongjiang::kBlockEntryPsamNo,
+                                          heilongjiang::kBlockEntrySequence};
 
 }  // namespace
 
@@ -53,7 +45,8 @@ void CHeiLongJiangProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4,
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
     std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
     std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStationPsam(c3Fields, kC3FieldsSize, C3Pos::passStation, PassStationOf(params, clock, *b4));
+    kit::WritePassStationPsam(c3Fields, kC3FieldsSize, C3Pos::passStation,
+                              kit::CardPassStationPsam(params, clock.unixSeconds, *b4, kCardEntry));
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC3)
@@ -69,7 +62,8 @@ void CHeiLongJiangProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4,
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
     kit::WriteDeductionHead(c6Fields, *b4, params, clock);
-    kit::WritePassStationPsam(c6Fields, kC6FieldsSize, C6Pos::passStation, PassStationOf(params, clock, *b4));
+    kit::WritePassStationPsam(c6Fields, kC6FieldsSize, C6Pos::passStation,
+                              kit::CardPassStationPsam(params, clock.unixSeconds, *b4, kCardEntry));
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC6)

@@ -6,6 +6,19 @@
 
 namespace kit {
 
+PassStationPsamSource CardPassStationPsam(const TradeParams& params, uint32_t entrySeconds, const B4Record& b4,
+                                          const CardEntryPlaces& places)
+{
+    const auto byteAt = [&b4](size_t at) -> unsigned char { return at < B4Record::kSize ? b4.bytes[at] : 0; };
+    const bool psamInRecord = places.entryPsamNo <= B4Record::kSize && B4Record::kSize - places.entryPsamNo >= 6;
+    return {&params,
+            entrySeconds,
+            byteAt(places.vehicleClass),
+            psamInRecord ? b4.bytes + places.entryPsamNo : nullptr,
+            byteAt(places.entrySequence),
+            b4.bytes + B4Record::cardPlate};
+}
+
 void WritePassStationPsam(unsigned char* record, size_t capacity, size_t position,
                           const PassStationPsamSource& source)
 {

@@ -19,6 +19,19 @@ struct PassStationPsamSource {
     const unsigned char* plate = nullptr;        // 12 bytes
 };
 
+// Where the B4 parser keeps a card's entry fields for this layout.
+struct CardEntryPlaces {
+    size_t vehicleClass = 0;
+    size_t entryPsamNo = 0;  // 6 bytes
+    size_t entrySequence = 0;
+};
+
+// The source of a body for the card of a B4: its entry fields read at
+// places (a place outside the record reads as zeros), the plate from its
+// 0015 file.
+PassStationPsamSource CardPassStationPsam(const TradeParams& params, uint32_t entrySeconds, const B4Record& b4,
+                                          const CardEntryPlaces& places);
+
 // Writes the 36-byte PassStationInfoPsam at position of a working record.
 // The three station bytes are the two of the station number with the second
 // one again, the four staff bytes the three staff bytes and the byte that

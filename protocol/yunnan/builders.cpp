@@ -23,17 +23,9 @@ static_assert(C3Pos::passStation + PassStationInfoPsam::kSize <= kC3FieldsSize);
 static_assert(C6Pos::passStation + PassStationInfoPsam::kSize <= kC6FieldsSize);
 
 // The class, the entry PSAM and its sequence come from the pass-station body
-// of the 0019 file the B4 brought, the plate from its 0015 file.
-kit::PassStationPsamSource PassStationOf(const TradeParams& params, const TradeClockReading& clock,
-                                         const B4Record& b4)
-{
-    return {&params,
-            clock.unixSeconds,
-            b4.bytes[yunnan::kCardVehicleClass],
-            b4.bytes + yunnan::kCardEntryPsamNo,
-            b4.bytes[yunnan::kCardEntrySequence],
-            b4.bytes + B4Record::cardPlate};
-}
+// of the 0019 file the B4 brought.
+constexpr kit::CardEntryPlaces kCardEntry{yunnan::kCardVehicleClass, yunnan::kCardEntryPsamNo,
+                                          yunnan::kCardEntrySequence};
 
 // What C3 and C6 carry after their head.
 void WriteCardFileAndTime(kit::FrameWriter& frame, const unsigned char* passStation, const unsigned char* tradeTime)
@@ -51,7 +43,8 @@ void CYunNanProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsig
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
     std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
     std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStationPsam(c3Fields, kC3FieldsSize, C3Pos::passStation, PassStationOf(params, clock, *b4));
+    kit::WritePassStationPsam(c3Fields, kC3FieldsSize, C3Pos::passStation,
+                              kit::CardPassStationPsam(params, clock.unixSeconds, *b4, kCardEntry));
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC3).Bytes(c3Fields + C3Pos::obuId, 4);
@@ -64,7 +57,8 @@ void CYunNanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsig
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
     kit::WriteDeductionHead(c6Fields, *b4, params, clock);
-    kit::WritePassStationPsam(c6Fields, kC6FieldsSize, C6Pos::passStation, PassStationOf(params, clock, *b4));
+    kit::WritePassStationPsam(c6Fields, kC6FieldsSize, C6Pos::passStation,
+                              kit::CardPassStationPsam(params, clock.unixSeconds, *b4, kCardEntry));
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);
