@@ -31,7 +31,7 @@ void BuildTrailedC6(size_t classPosition, std::span<const unsigned char> debitLa
     std::memcpy(c6Fields + C6Pos::tradeSequence, params.tradeSequence, 4);
     WriteDeductionFields(c6Fields, *b4, params, clock, classPosition, debitLaneModes);
     FrameWriter frame(out);
-    frame.Byte(0xC6).Bytes(c6Fields, kC6FieldsSent).Bytes(kWriteTrailer, sizeof kWriteTrailer);
+    frame.Byte(0xC6).Bytes(c6Fields, kC6FieldsSent).Bytes(kPassStationTail, sizeof kPassStationTail);
     frame.Finish(length);
 }
 

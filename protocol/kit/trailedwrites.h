@@ -12,13 +12,10 @@
 
 namespace kit {
 
-// The four bytes these frames usually close with.
-inline constexpr unsigned char kWriteTrailer[4] = {0x01, 0x02, 0x03, 0x04};
-
 // C6: OBUID, CPU card division factor, trade sequence number, amount, trade
 // time and the pass-station body, laid out in c6Fields (g_byC6Fields) at the
 // national positions, where the TAC check reads the amount, then
-// kWriteTrailer. The amount is the configured one in debitLaneModes and zero
+// kPassStationTail. The amount is the configured one in debitLaneModes and zero
 // in every other lane mode; the class is the B4 record's byte at
 // classPosition.
 void BuildTrailedC6(size_t classPosition, std::span<const unsigned char> debitLaneModes, unsigned char* c6Fields,

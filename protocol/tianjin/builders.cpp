@@ -3,6 +3,7 @@
 
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
+#include "protocol/kit/passstation.h"
 #include "protocol/kit/trailedwrites.h"
 #include "protocol/tianjin/tianjinprotocol.h"
 
@@ -28,5 +29,5 @@ void CTianJinProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
 
 void CTianJinProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    kit::BuildTrailedC7(B4Record::plainVehicleClass, kit::kWriteTrailer, c7Fields, b4, out, length);
+    kit::BuildTrailedC7(B4Record::plainVehicleClass, kit::kPassStationTail, c7Fields, b4, out, length);
 }
