@@ -7,8 +7,7 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/kit/c0head.h"
-#include "protocol/kit/deductionhead.h"
-#include "protocol/kit/file0019head.h"
+#include "protocol/kit/file0019c6.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -16,13 +15,12 @@ namespace {
 
 constexpr unsigned char kStopType = 0x01;
 
-// The four reserved bytes after the pass-station body of the 0019 file.
-constexpr size_t kFile0019Reserved = 4;
+// The 0019 file's last four bytes are reserved: zeros.
+constexpr unsigned char kFile0019Reserved[4] = {};
 
 constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
-constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
 constexpr size_t kC3FieldsSent = C3Pos::passStation + PassStationInfo::kSize;  // 59
-static_assert(kC3FieldsSent <= kC3FieldsSize && C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
+static_assert(kC3FieldsSent <= kC3FieldsSize);
 static_assert(C7Pos::recordCount < std::size(g_byC7Fields));
 
 }  // namespace
@@ -52,20 +50,7 @@ void CHeBeiProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* l
 
 void CHeBeiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    // Positions 4-15 (division factor, trade sequence) are not part of this
-    // C6 and keep what they held.
-    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass);
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC6)
-        .Bytes(c6Fields + C6Pos::obuId, 4)
-        .Bytes(c6Fields + C6Pos::amount, 4)
-        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
-        .Bytes(kit::kFile0019Head, sizeof kit::kFile0019Head)
-        .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
-        .Zeros(kFile0019Reserved);
-    frame.Finish(length);
+    kit::BuildFile0019C6(kFile0019Reserved, c6Fields, b4, out, length);
 }
 
 void CHeBeiProtocol::BuildC7(unsigned char* c7Fields, unsigned char* out, int* length)

@@ -12,12 +12,13 @@ namespace kit {
 inline constexpr unsigned char kFile0019Head[3] = {0xAA, 0x29, 0x00};
 
 // The card's 0019 file whole as a frame carries it: the head, the 36-byte
-// pass-station body at passStation and the four closing bytes.
-inline void WriteFile0019(FrameWriter& frame, const unsigned char* passStation)
+// pass-station body at passStation and its last four bytes.
+inline void WriteFile0019(FrameWriter& frame, const unsigned char* passStation,
+                          const unsigned char (&closing)[4] = kPassStationTail)
 {
     frame.Bytes(kFile0019Head, sizeof kFile0019Head)
         .Bytes(passStation, PassStationInfo::kSize)
-        .Bytes(kPassStationTail, sizeof kPassStationTail);
+        .Bytes(closing, sizeof closing);
 }
 
 }  // namespace kit
