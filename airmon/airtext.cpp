@@ -44,11 +44,6 @@ AirText& AirText::Bits(unsigned char value, int high, int low)
     return *this;
 }
 
-AirText& AirText::FrameCutShort(int missing)
-{
-    return Text("空中帧缺少").Decimal(missing).Text("字节，缺少的字段按00显示\n");
-}
-
 AirText& AirText::BytesNotShown(size_t count)
 {
     return Text("另有").Decimal(static_cast<int>(count)).Text("字节超出记录容量，未显示\n");

@@ -35,10 +35,8 @@ public:
     }
     AirText& End() { return Text("\n"); }
 
-    // The lines a decoder adds where a frame breaks its own layout: the air
-    // frame ends missing bytes before the frame's fields do (those read 00),
-    // or a frame carries more than its record keeps.
-    AirText& FrameCutShort(int missing);
+    // The lines a decoder adds where a frame carries more than its record
+    // keeps.
     AirText& BytesNotShown(size_t count);
     AirText& ApdusNotShown(int count);
 

@@ -128,8 +128,6 @@ void WriteGetSecureRsLines(AirText& t, const GetSecureRsRecord& r)
         t.Text("Authenticator:").HexSpaced(&r[92], 8).End();
     }
     t.Text("ReturnStatus:").HexSpaced(r[100]).End();
-    if (r.fileLength < 0)
-        t.FrameCutShort(-r.fileLength);
 }
 
 std::string DecodeGetSecureRqText(const GetSecureRqRecord& record)

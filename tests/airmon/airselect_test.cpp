@@ -110,6 +110,24 @@ TEST_F(AirSelectTest, AGetSecureRequestFollowedByNoTransferChannelRequestLeavesT
     EXPECT_EQ(DecodeAirFrameLine(LineOf(1, "01 02 03 04 50 03 91 01 00 00 91 01 00 04")), "");
 }
 
+TEST_F(AirSelectTest, AGetSecureResponseShorterThanItsFixedBytesShowsZerosPastItsEnd)
+{
+    const char* const head =
+        "帧类型: Getsecure_rs\nMAC地址:01 02 03 04 \nMAC控制域:50 \nLLC控制域:03 \n状态子域:00 \n段字头:91 \n"
+        "Action-Response:00011000\nDID:01 \nGetSecureRs:15 \nFID:02 \nfile:\n";
+    const struct {
+        const char* air;
+        const char* tail;
+    } cases[] = {
+        {"01 02 03 04 50 03 00 91 18 01 15 02 b1 b2 b3",  // 15 bytes
+         "Authenticator:b1 b2 b3 00 00 00 00 00 \nReturnStatus:00 \n"},
+        {"01 02 03 04 50 03 00 91 18 01 15 02 b1 b2 b3 b4 b5 b6 b7 b8",  // 20 bytes
+         "Authenticator:b1 b2 b3 b4 b5 b6 b7 b8 \nReturnStatus:00 \n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeAirFrameLine(LineOf(2, c.air)), std::string(head) + c.tail) << c.air;
+}
+
 TEST_F(AirSelectTest, AFirstFrameRunningPastTheAirFrameLeavesThePaneEmpty)
 {
     const struct {

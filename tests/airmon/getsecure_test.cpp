@@ -186,13 +186,13 @@ TEST_F(GetSecureRs, FileDataPastTheRecordIsCountedWhileTheLaterFieldsStayInPlace
         << text;
 }
 
-TEST_F(GetSecureRs, AResponseShorterThanItsFixedBytesSaysWhatIsMissing)
+TEST_F(GetSecureRs, AResponseShorterThanItsFixedBytesReadsZerosPastItsEnd)
 {
     const Bytes frame = Hex("01 02 03 04 50 03 00 91 18 01 15 02 b1 b2 b3");
     GetSecureRsRecord record;
     ParseGetSecureRs(View(frame), record);
     EXPECT_TRUE(DecodeGetSecureRsText(record).ends_with(
-        "file:\nAuthenticator:b1 b2 b3 00 00 00 00 00 \nReturnStatus:00 \n空中帧缺少6字节，缺少的字段按00显示\n"));
+        "file:\nAuthenticator:b1 b2 b3 00 00 00 00 00 \nReturnStatus:00 \n"));
 }
 
 TEST_F(GetSecureRs, AResponseWithoutItsParameterBitStopsAfterTheDid)
