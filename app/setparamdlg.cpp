@@ -42,17 +42,17 @@ const std::array<TradeParamField, kTradeParamFieldCount>& TradeParamFields()
 
 bool ApplyTradeParamTexts(const std::array<std::string, kTradeParamFieldCount>& texts)
 {
-    unsigned char values[kTradeParamFieldCount][kMaxFieldBytes] = {};
     for (int i = 0; i < kTradeParamFieldCount; ++i) {
-        if (SplitBySpace(values[i], texts[i].c_str(), kFields[i].bytes) != 0) {
+        unsigned char values[kMaxFieldBytes] = {};
+        if (SplitBySpace(values, texts[i].c_str(), kFields[i].bytes) != 0) {
             platform::ShowMessage(kFields[i].message);
             return false;
         }
+        // The trade thread builds its frames under this lock: it sees each
+        // field whole, never half written.
+        std::lock_guard lock(g_tradeParamsMutex);
+        std::memcpy(kFields[i].field(g_tradeParams), values, static_cast<size_t>(kFields[i].bytes));
     }
-    // Frames built from here on see all nine together.
-    std::lock_guard lock(g_tradeParamsMutex);
-    for (int i = 0; i < kTradeParamFieldCount; ++i)
-        std::memcpy(kFields[i].field(g_tradeParams), values[i], static_cast<size_t>(kFields[i].bytes));
     return true;
 }
 

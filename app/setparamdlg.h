@@ -22,9 +22,11 @@ inline constexpr int kTradeParamFieldCount = 9;
 // In the order the dialog checks them.
 const std::array<TradeParamField, kTradeParamFieldCount>& TradeParamFields();
 
-// Checks the nine texts, each a row of blank-separated hex values; at the
-// first one whose count is wrong, shows its message and stores nothing.
-// Otherwise writes all nine into g_tradeParams at once. True when stored.
+// Stores the nine texts, each a row of blank-separated hex values, into
+// g_tradeParams in the order of the fields, each as soon as it converts. At
+// the first one whose count is wrong, shows its message and stops: the
+// fields before it stay stored, it and those after it are unchanged. True
+// when all nine were stored.
 bool ApplyTradeParamTexts(const std::array<std::string, kTradeParamFieldCount>& texts);
 
 // Dialog 133, "设置交易参数": the station parameters as hexadecimal text.

@@ -21,6 +21,19 @@ Bytes FieldBytes(int index)
     return Bytes(p, p + field.bytes);
 }
 
+// What the default texts give, field by field in the dialog's order.
+const std::vector<Bytes> kDefaultBytes = {
+    {0xB1, 0xB1, 0xBE, 0xA9, 0xB1, 0xB1, 0xBE, 0xA9},
+    {0x11, 0x01},
+    {0x00, 0x00, 0x00, 0x00},
+    {0x04},
+    {0x00, 0x00, 0x00, 0x01},
+    {0x00, 0x01},
+    {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99},
+    {0x01, 0x02, 0x03},
+    {0x88},
+};
+
 class SetParamTest : public ::testing::Test {
 protected:
     SetParamTest()
@@ -45,43 +58,39 @@ TEST_F(SetParamTest, TheDefaultTextsGiveTheDefaultBytes)
     Press(kCtlOk);
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    const std::vector<Bytes> expected = {
-        {0xB1, 0xB1, 0xBE, 0xA9, 0xB1, 0xB1, 0xBE, 0xA9},
-        {0x11, 0x01},
-        {0x00, 0x00, 0x00, 0x00},
-        {0x04},
-        {0x00, 0x00, 0x00, 0x01},
-        {0x00, 0x01},
-        {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99},
-        {0x01, 0x02, 0x03},
-        {0x88},
-    };
     for (int i = 0; i < kTradeParamFieldCount; ++i)
-        EXPECT_EQ(FieldBytes(i), expected[i]) << TradeParamFields()[i].label;
+        EXPECT_EQ(FieldBytes(i), kDefaultBytes[i]) << TradeParamFields()[i].label;
     // Only the field's own bytes are written.
     std::lock_guard lock(g_tradeParamsMutex);
     EXPECT_EQ(g_tradeParams.networkNo[2], 0xEE);
 }
 
-TEST_F(SetParamTest, AWrongCountShowsItsMessageAndStoresNothing)
+TEST_F(SetParamTest, AWrongCountStopsAtItsFieldAfterTheFieldsBeforeItAreStored)
 {
     struct Case {
         int id;
         const char* text;
         const char* message;
     };
+    // One wrong text in each field, in the dialog's order.
     const Case cases[] = {
-        {kCtlNetworkEdit, "1101", "请输入2字节的收费路网号"},
         {kCtlObuDivFactorEdit, "B1 B1 BE A9", "请输入8字节的一级分散因子"},
+        {kCtlNetworkEdit, "1101", "请输入2字节的收费路网号"},
         {kCtlTradeSequenceEdit, "00  00 00 00", "请输入4字节的交易顺序号"},  // two blanks: an empty value
+        {kCtlLaneEdit, "04 05", "请输入1字节的收费车道号"},
         {kCtlAmountEdit, "", "请输入4字节的交易金额"},
         {kCtlStationEdit, "00 01 02", "请输入2字节的收费站号"},
         {kCtlMarkStationEdit, "11 22", "请输入9字节的标识站"},
         {kCtlStaffEdit, "01 02", "请输入3字节的员工号"},
-        {kCtlLaneEdit, "04 05", "请输入1字节的收费车道号"},
         {kCtlShiftEdit, "8 8", "请输入1字节的班次"},
     };
-    for (const Case& c : cases) {
+    for (int wrong = 0; wrong < kTradeParamFieldCount; ++wrong) {
+        const Case& c = cases[wrong];
+        ASSERT_EQ(c.id, TradeParamFields()[wrong].id);
+        {
+            std::lock_guard lock(g_tradeParamsMutex);
+            std::memset(&g_tradeParams, 0xEE, sizeof g_tradeParams);
+        }
         CSetParamDlg fresh;
         fresh.show();
         fresh.findChild<QLineEdit*>(QString::number(c.id))->setText(QString::fromUtf8(c.text));
@@ -90,9 +99,10 @@ TEST_F(SetParamTest, AWrongCountShowsItsMessageAndStoresNothing)
         ASSERT_EQ(messages.texts().size(), before + 1) << c.text;
         EXPECT_EQ(messages.texts().back(), c.message);
         EXPECT_TRUE(fresh.isVisible()) << "the dialog stays open";
-        // Not even the fields before the wrong one were stored.
-        for (int i = 0; i < kTradeParamFieldCount; ++i)
-            EXPECT_EQ(FieldBytes(i), Bytes(static_cast<size_t>(TradeParamFields()[i].bytes), 0xEE)) << c.text;
+        for (int i = 0; i < kTradeParamFieldCount; ++i) {
+            const Bytes unchanged(static_cast<size_t>(TradeParamFields()[i].bytes), 0xEE);
+            EXPECT_EQ(FieldBytes(i), i < wrong ? kDefaultBytes[i] : unchanged) << c.message << ", field " << i;
+        }
     }
 }
 
