@@ -33,6 +33,10 @@ void ShowLogLines(CMulitLineListBox& list, const std::vector<framelog::DisplayLi
         list.ResetContent();
     for (size_t i = update.firstLine; i < lines.size(); ++i)
         list.AddItem(lines[i].text, LogLineColour(lines[i].kind), kLineBackColour);
+    // The list follows the log: the newest line is selected and shown, by
+    // the bench, so the decode pane keeps the operator's last choice.
+    if (list.GetCount() > 0)
+        list.SetCurSel(list.GetCount() - 1);
 }
 
 bool LoadSavedFrames(CMulitLineListBox& list, const std::string& path)

@@ -23,8 +23,9 @@ inline const QColor kLineBackColour(255, 255, 255);
 QColor LogLineColour(int kind);
 
 // Adds a batch of log lines to the frame list in the colours of their kinds,
-// emptying the list first where the clearing rule says so; tradeIdle is the
-// trade state read once for the batch.
+// emptying the list first where the clearing rule says so, then selects the
+// newest line and shows it (after an emptying that leaves the list empty,
+// nothing is selected); tradeIdle is the trade state read once for the batch.
 void ShowLogLines(CMulitLineListBox& list, const std::vector<framelog::DisplayLine>& lines, bool tradeIdle);
 
 // Replaces the list's lines with those of a file of saved frames, in the

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -135,8 +136,11 @@ CMulitLineListBox::CMulitLineListBox(Style style, QWidget* parent)
     insertTimer_.setInterval(kInsertTickMs);
     connect(&insertTimer_, &QTimer::timeout, this, &CMulitLineListBox::FlushPendingItems);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!resetting_)
-            Q_EMIT SelectionChanged(GetCurSel());
+        if (quiet_)
+            return;
+        selectOnInsert_ = -1;
+        signalled_ = true;
+        Q_EMIT SelectionChanged(GetCurSel());
     });
 }
 
@@ -161,11 +165,12 @@ int CMulitLineListBox::GetCount() const
 
 void CMulitLineListBox::ResetContent()
 {
-    resetting_ = true;
+    quiet_ = true;
     insertTimer_.stop();
     pending_.clear();
+    selectOnInsert_ = -1;
     model_->Clear();
-    resetting_ = false;
+    quiet_ = false;
 }
 
 const ListItemData* CMulitLineListBox::Item(int row) const
@@ -185,8 +190,45 @@ std::string CMulitLineListBox::GetText(int row) const
 
 int CMulitLineListBox::GetCurSel() const
 {
+    if (selectOnInsert_ >= 0)
+        return selectOnInsert_;
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+void CMulitLineListBox::SetCurSel(int row)
+{
+    if (row >= model_->rowCount() && row < GetCount()) {
+        selectOnInsert_ = row;
+        return;
+    }
+    selectOnInsert_ = -1;
+    SelectQuietly(row);
+}
+
+void CMulitLineListBox::SelectQuietly(int row)
+{
+    quiet_ = true;
+    if (row < 0 || row >= model_->rowCount()) {
+        selectionModel()->clearSelection();
+    } else {
+        const QModelIndex index = model_->index(row, 0);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        scrollTo(index);
+    }
+    quiet_ = false;
+}
+
+void CMulitLineListBox::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the row already selected changes no selection, yet it is
+    // the operator's choice of that row: the newest line, which the program
+    // selects itself, must still decode when clicked.
+    signalled_ = false;
+    QListView::mousePressEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!signalled_ && index.isValid() && GetCurSel() == index.row())
+        Q_EMIT SelectionChanged(index.row());
 }
 
 bool CMulitLineListBox::AtBottom() const
@@ -200,10 +242,13 @@ void CMulitLineListBox::FlushPendingItems()
     insertTimer_.stop();
     if (pending_.empty())
         return;
-    // Follow the log only when the operator has not scrolled up to read.
+    // Without a row to select, follow the newest line only when the operator
+    // has not scrolled up to read.
     const bool follow = AtBottom();
     model_->Append(std::exchange(pending_, {}));
-    if (follow)
+    if (selectOnInsert_ >= 0)
+        SelectQuietly(std::exchange(selectOnInsert_, -1));
+    else if (follow)
         scrollToBottom();
 }
 

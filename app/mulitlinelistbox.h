@@ -59,8 +59,8 @@ public:
 // entries (list 2000); Plain leaves drawing to the style, in its colours
 // (list 2001). Lines added in a burst are inserted together on the next tick
 // of a short timer, so the window stays responsive however fast they come;
-// the view follows the newest line only while it was scrolled to the bottom.
-// Window thread only.
+// unless a row is selected with SetCurSel, the view follows the newest line
+// only while it was scrolled to the bottom. Window thread only.
 class CMulitLineListBox : public QListView {
     Q_OBJECT
 public:
@@ -79,6 +79,11 @@ public:
     std::string GetText(int row) const;
     // The selected row, -1 for none.
     int GetCurSel() const;
+    // Selects row and scrolls it into view, or selects none with -1. This is
+    // the program's own choice, not the operator's: no SelectionChanged. A
+    // row still waiting for the insert tick is selected when it is inserted,
+    // unless the operator selects another before.
+    void SetCurSel(int row);
     // Inserts the waiting entries now.
     void FlushPendingItems();
     // Inserts the waiting entries and shows the last one.
@@ -94,12 +99,19 @@ Q_SIGNALS:
     // The operator selected another entry (row), or none (-1).
     void SelectionChanged(int row);
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
 private:
     bool AtBottom() const;
+    // Selects an inserted row, or none, without SelectionChanged.
+    void SelectQuietly(int row);
 
     Style style_;
     MulitLineListModel* model_;
     std::vector<ListItemData> pending_;
     QTimer insertTimer_;
-    bool resetting_ = false;
+    int selectOnInsert_ = -1;  // a waiting row SetCurSel chose
+    bool quiet_ = false;       // the selection changes by the program's hand
+    bool signalled_ = false;   // a SelectionChanged went out
 };

@@ -171,8 +171,6 @@ void CQUILLONDlg::DrainFrameLog()
     if (lines.empty())
         return;
 
-    // The list follows the newest line while the operator keeps it at the
-    // bottom, and leaves the operator's selection alone.
     ShowLogLines(*m_lstFrames, lines, g_byTradeState.load() == kTradeStateIdle);
 
     if (lines.size() == kFrameLinesPerDrain)

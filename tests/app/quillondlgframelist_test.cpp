@@ -1,11 +1,13 @@
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,15 +85,29 @@ protected:
         return FindLine(Hex(frame, 12));
     }
 
-    // The operator picks a row (or none with -1) among the rows shown.
+    // The operator clicks a row, scrolled into view (or selects none with -1).
     void Select(int row)
     {
         list->FlushPendingItems();
-        QItemSelectionModel* selection = list->selectionModel();
-        if (row < 0)
-            selection->clearSelection();
-        else
-            selection->select(list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+        if (row < 0) {
+            list->selectionModel()->clearSelection();
+            return;
+        }
+        const QModelIndex index = list->model()->index(row, 0);
+        list->scrollTo(index);
+        const QPoint centre = list->visualRect(index).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, centre, list->viewport()->mapToGlobal(centre), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &event);
+        }
+    }
+
+    // The row is inside the part of the list on screen.
+    bool Shown(int row)
+    {
+        list->FlushPendingItems();
+        return list->viewport()->rect().intersects(list->visualRect(list->model()->index(row, 0)));
     }
 
     std::string Pane() { return Find<QTextEdit>(kCtlDecodePane)->toPlainText().toStdString(); }
@@ -229,6 +245,75 @@ TEST_F(FrameListWindowTest, TheListEmptiesWithTheFirstLineAfterATrade)
     LogMessage("next line", nullptr, 0, kLogText);
     ASSERT_TRUE(WaitForLine("next line"));
     EXPECT_EQ(ListLines().size(), 1u);
+}
+
+TEST_F(FrameListWindowTest, TheListFollowsTheLogAndLeavesThePaneToTheOperator)
+{
+    window->DrainFrameLog();
+    list->ResetContent();
+    const Bytes b2 = Numbered(0xB2, 41);
+    const int rowB2 = LogFrame(b2);
+    for (int i = 0; i < 60; ++i)
+        LogMessage(("older " + std::to_string(i)).c_str(), nullptr, 0, kLogText);
+    ASSERT_TRUE(WaitForLine("older 59"));
+
+    // The operator goes back to the B2 and reads it.
+    Select(rowB2);
+    const std::string pane = GuoBiaoPane(b2);
+    ASSERT_EQ(Pane(), pane);
+    ASSERT_EQ(list->GetCurSel(), rowB2);
+    ASSERT_FALSE(Shown(list->GetCount() - 1));
+
+    const Bytes b5 = Numbered(0xB5, 42);
+    const Bytes b4 = Numbered(0xB4, 150);
+    const struct {
+        const char* what;
+        unsigned char tradeState;
+        std::function<void()> log;
+        std::string newest;  // a text of the newest line; empty: the list is empty
+    } arrivals[] = {
+        {"a line", kTradeStateIdle, [] { LogMessage("one line", nullptr, 0, kLogText); }, "one line"},
+        {"a B5 and its brief line", kTradeStateIdle, [&] { LogFrame(b5); }, "密钥版本号："},
+        {"a burst", kTradeStateIdle,
+         [] {
+             for (int i = 0; i < 50; ++i)
+                 LogMessage(("burst " + std::to_string(i)).c_str(), nullptr, 0, kLogText);
+         },
+         "burst 49"},
+        {"past 1,000 lines in a trade", 0xB3,
+         [] {
+             for (int i = 0; i < 1000; ++i)
+                 LogMessage(("trade " + std::to_string(i)).c_str(), nullptr, 0, kLogText);
+         },
+         "trade 999"},
+        {"the first line while idle empties the list", kTradeStateIdle,
+         [] { LogMessage("idle line", nullptr, 0, kLogText); }, ""},
+        {"a frame into the empty list", kTradeStateIdle, [&] { LogFrame(b4); }, Hex(b4, 12)},
+    };
+    for (const auto& arrival : arrivals) {
+        g_byTradeState = arrival.tradeState;
+        arrival.log();
+        const auto arrived = [&] {
+            const std::vector<std::string> lines = ListLines();
+            if (arrival.newest.empty())
+                return lines.empty();
+            return !lines.empty() && lines.back().find(arrival.newest) != std::string::npos;
+        };
+        ASSERT_TRUE(SpinUntil(arrived)) << arrival.what;
+        if (arrival.newest.empty()) {
+            EXPECT_EQ(list->GetCurSel(), -1) << arrival.what;
+        } else {
+            EXPECT_EQ(list->GetCurSel(), list->GetCount() - 1) << arrival.what;
+            EXPECT_TRUE(Shown(list->GetCount() - 1)) << arrival.what;
+        }
+        // The bench's own selection decodes nothing.
+        EXPECT_EQ(Pane(), pane) << arrival.what;
+    }
+
+    // The operator clicks the line the bench selected: it decodes.
+    ASSERT_EQ(list->GetCurSel(), 0);
+    Select(0);
+    EXPECT_EQ(Pane(), GuoBiaoPane(b4));
 }
 
 TEST_F(FrameListWindowTest, ABurstOfTenThousandLinesArrivesWholeWhileTheWindowRuns)
