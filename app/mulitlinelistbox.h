@@ -96,7 +96,8 @@ public:
     static constexpr int kInsertTickMs = 20;
 
 Q_SIGNALS:
-    // The operator selected another entry (row), or none (-1).
+    // The operator selected an entry (row), or none (-1); a click on the
+    // entry already selected counts as selecting it.
     void SelectionChanged(int row);
 
 protected:
