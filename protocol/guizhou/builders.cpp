@@ -8,6 +8,7 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/file0019head.h"
+#include "protocol/kit/entryframe.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -18,7 +19,6 @@ namespace {
 // Last byte of the C0, where the national C0 carries the trade mode.
 constexpr unsigned char kC0Tail = 0x01;
 
-constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
 constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
 constexpr size_t kC7FieldsSize = std::size(g_byC7Fields);
 constexpr size_t kC8RecordCount = 146;
@@ -81,10 +81,7 @@ void CGuiZhouProtocol::BuildC3WithClassAt(size_t classPosition, unsigned char* c
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation,
-                          kit::CardPassStation(params, clock.unixSeconds, *b4, classPosition));
+    kit::WriteEntryFields(c3Fields, *b4, params, clock, classPosition);
     kit::FrameWriter frame(out);
     frame.Byte(0xC3)
         .Bytes(c3Fields + C3Pos::obuId, 4)

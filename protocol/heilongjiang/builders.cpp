@@ -1,25 +1,18 @@
 // Frames the 黑龙江 variant sends of its own: C0, C3, C6 and the exception
 // frames C7 and C4.
 
-#include <cstring>
-#include <iterator>
-
 #include "protocol/bcddatetime.h"
 #include "protocol/heilongjiang/heilongjiangprotocol.h"
 #include "protocol/heilongjiang/replies.h"
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/deductionhead.h"
+#include "protocol/kit/entryframe.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/passstationpsam.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
 namespace {
-
-constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
-constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
-static_assert(C3Pos::passStation + PassStationInfoPsam::kSize <= kC3FieldsSize);
-static_assert(C6Pos::passStation + PassStationInfoPsam::kSize <= kC6FieldsSize);
 
 // The pass-station body of C3 and C6: the class, the entry PSAM and its
 // sequence come from the pass-station block of the B4.
@@ -43,10 +36,7 @@ void CHeiLongJiangProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4,
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStationPsam(c3Fields, kC3FieldsSize, C3Pos::passStation,
-                              kit::CardPassStationPsam(params, clock.unixSeconds, *b4, kCardEntry));
+    kit::WriteEntryFields(c3Fields, *b4, params, clock, kCardEntry);
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC3)
@@ -61,9 +51,7 @@ void CHeiLongJiangProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4,
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteDeductionHead(c6Fields, *b4, params, clock);
-    kit::WritePassStationPsam(c6Fields, kC6FieldsSize, C6Pos::passStation,
-                              kit::CardPassStationPsam(params, clock.unixSeconds, *b4, kCardEntry));
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, kCardEntry);
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC6)

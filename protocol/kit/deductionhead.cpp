@@ -7,6 +7,8 @@
 
 namespace kit {
 
+static_assert(C6Pos::passStation + PassStationInfoPsam::kSize <= std::size(g_byC6Fields));
+
 void WriteDeductionHead(unsigned char* c6Fields, const B4Record& b4, const TradeParams& params,
                         const TradeClockReading& clock, std::span<const unsigned char> debitLaneModes)
 {
@@ -24,6 +26,14 @@ void WriteDeductionFields(unsigned char* c6Fields, const B4Record& b4, const Tra
     WriteDeductionHead(c6Fields, b4, params, clock, debitLaneModes);
     WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation,
                      CardPassStation(params, clock.unixSeconds, b4, classPosition));
+}
+
+void WriteDeductionFields(unsigned char* c6Fields, const B4Record& b4, const TradeParams& params,
+                          const TradeClockReading& clock, const CardEntryPlaces& places)
+{
+    WriteDeductionHead(c6Fields, b4, params, clock);
+    WritePassStationPsam(c6Fields, std::size(g_byC6Fields), C6Pos::passStation,
+                         CardPassStationPsam(params, clock.unixSeconds, b4, places));
 }
 
 }  // namespace kit

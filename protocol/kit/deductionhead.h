@@ -5,6 +5,7 @@
 
 #include "protocol/bcddatetime.h"
 #include "protocol/kit/laneamount.h"
+#include "protocol/kit/passstationpsam.h"
 #include "protocol/records.h"
 #include "protocol/tradeparams.h"
 
@@ -24,5 +25,9 @@ void WriteDeductionHead(unsigned char* c6Fields, const B4Record& b4, const Trade
 void WriteDeductionFields(unsigned char* c6Fields, const B4Record& b4, const TradeParams& params,
                           const TradeClockReading& clock, size_t classPosition,
                           std::span<const unsigned char> debitLaneModes = kExitAndOpenLanes);
+// The same with the body that carries the entry PSAM, the card's entry
+// fields read at places.
+void WriteDeductionFields(unsigned char* c6Fields, const B4Record& b4, const TradeParams& params,
+                          const TradeClockReading& clock, const CardEntryPlaces& places);
 
 }  // namespace kit

@@ -2,12 +2,12 @@
 // deduction C6. Both carry the card's 0019 file whole, its head, the
 // pass-station body and one byte 00 where the file's reserved bytes begin.
 
-#include <cstring>
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
 #include "protocol/kit/file0019head.h"
 #include "protocol/kit/deductionhead.h"
+#include "protocol/kit/entryframe.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
@@ -33,10 +33,7 @@ void CNeiMengGuProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, un
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c3Fields, std::size(g_byC3Fields), C3Pos::passStation,
-                          kit::CardPassStation(params, clock.unixSeconds, *b4, B4Record::headedVehicleClass));
+    kit::WriteEntryFields(c3Fields, *b4, params, clock, B4Record::headedVehicleClass);
     kit::FrameWriter frame(out);
     frame.Byte(0xC3).Bytes(c3Fields + C3Pos::obuId, 4);
     WriteCardFile(frame, c3Fields + C3Pos::passStation);

@@ -9,6 +9,7 @@
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/deductionhead.h"
 #include "protocol/kit/file0019head.h"
+#include "protocol/kit/entryframe.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
@@ -57,12 +58,9 @@ void CSiChuanProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsi
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
+    kit::WriteEntryFields(c3Fields, *b4, params, clock, B4Record::headedVehicleClass);
     std::memcpy(c3Fields + C3Pos::divisionFactor, params.cpuDivFactor, 8);
     std::memcpy(c3Fields + C3Pos::tradeSequence, params.tradeSequence, 4);
-    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c3Fields, kC3FieldsSize, C3Pos::passStation,
-                          kit::CardPassStation(params, clock.unixSeconds, *b4, B4Record::headedVehicleClass));
     kit::FrameWriter frame(out);
     frame.Byte(0xC3)
         .Bytes(c3Fields, C3Pos::passStation)

@@ -2,11 +2,9 @@
 // 40-byte 0019 body (the pass-station layout with the entry PSAM and four
 // closing bytes) ahead of the trade time.
 
-#include <cstring>
-#include <iterator>
-
 #include "protocol/bcddatetime.h"
 #include "protocol/kit/deductionhead.h"
+#include "protocol/kit/entryframe.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/passstationpsam.h"
@@ -15,12 +13,6 @@
 #include "protocol/yunnan/yunnanprotocol.h"
 
 namespace {
-
-// The working records the slots pass in.
-constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
-constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
-static_assert(C3Pos::passStation + PassStationInfoPsam::kSize <= kC3FieldsSize);
-static_assert(C6Pos::passStation + PassStationInfoPsam::kSize <= kC6FieldsSize);
 
 // The class, the entry PSAM and its sequence come from the pass-station body
 // of the 0019 file the B4 brought.
@@ -41,10 +33,7 @@ void CYunNanProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsig
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c3Fields + C3Pos::obuId, b4->bytes + B4Record::obuId, 4);
-    std::memcpy(c3Fields + C3Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStationPsam(c3Fields, kC3FieldsSize, C3Pos::passStation,
-                              kit::CardPassStationPsam(params, clock.unixSeconds, *b4, kCardEntry));
+    kit::WriteEntryFields(c3Fields, *b4, params, clock, kCardEntry);
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC3).Bytes(c3Fields + C3Pos::obuId, 4);
@@ -56,9 +45,7 @@ void CYunNanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsig
 {
     const TradeClockReading clock = ReadTradeClock();
     const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteDeductionHead(c6Fields, *b4, params, clock);
-    kit::WritePassStationPsam(c6Fields, kC6FieldsSize, C6Pos::passStation,
-                              kit::CardPassStationPsam(params, clock.unixSeconds, *b4, kCardEntry));
+    kit::WriteDeductionFields(c6Fields, *b4, params, clock, kCardEntry);
 
     kit::FrameWriter frame(out);
     frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);
