@@ -9,6 +9,7 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -42,9 +43,8 @@ void BuildDeduction(unsigned char type, unsigned char* c6Fields, const B4Record&
     frame.Byte(type)
         .Bytes(c6Fields + C6Pos::obuId, 4)
         .Bytes(c6Fields + C6Pos::amount, 4)
-        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
-        .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
+    kit::WriteFile0019Body(frame, c6Fields + C6Pos::passStation);
     frame.Finish(length);
 }
 

@@ -8,6 +8,7 @@
 
 #include "protocol/bcddatetime.h"
 #include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -97,9 +98,8 @@ void CFuJianShengBiaoProtocol::BuildC8(unsigned char* c6Fields, const B4Record* 
     kit::FrameWriter frame(out);
     frame.Byte(0xC8)
         .Bytes(c6Fields + C6Pos::obuId, 4)
-        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
-        .Bytes(c6Fields + kC6PassStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
+    kit::WriteFile0019Body(frame, c6Fields + kC6PassStation);
     frame.Finish(length);
 }
 

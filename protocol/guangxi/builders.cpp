@@ -8,8 +8,8 @@
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/deductionhead.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
 namespace {
@@ -61,9 +61,8 @@ void CGuangXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsi
     kit::FrameWriter frame(out);
     frame.Byte(0xC6)
         .Bytes(c6Fields + C6Pos::obuId, 4)
-        .Bytes(c6Fields + C6Pos::amount, 4)
-        .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
-        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
+        .Bytes(c6Fields + C6Pos::amount, 4);
+    kit::WriteFile0019Body(frame, c6Fields + C6Pos::passStation);
+    frame.Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }

@@ -7,8 +7,8 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/c0head.h"
-#include "protocol/kit/file0019head.h"
 #include "protocol/kit/entryframe.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
@@ -84,10 +84,9 @@ void CGuiZhouProtocol::BuildC3WithClassAt(size_t classPosition, unsigned char* c
     kit::WriteEntryFields(c3Fields, *b4, params, clock, classPosition);
     kit::FrameWriter frame(out);
     frame.Byte(0xC3)
-        .Bytes(c3Fields + C3Pos::obuId, 4)
-        .Bytes(c3Fields + C3Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
-        .Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
+        .Bytes(c3Fields + C3Pos::obuId, 4);
+    kit::WriteFile0019Body(frame, c3Fields + C3Pos::passStation);
+    frame.Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }
 

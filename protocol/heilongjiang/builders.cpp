@@ -7,8 +7,8 @@
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/deductionhead.h"
 #include "protocol/kit/entryframe.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/passstation.h"
 #include "protocol/kit/passstationpsam.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
@@ -41,9 +41,8 @@ void CHeiLongJiangProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4,
     kit::FrameWriter frame(out);
     frame.Byte(0xC3)
         .Bytes(c3Fields + C3Pos::obuId, 4)
-        .Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize)
-        .Bytes(c3Fields + C3Pos::passStation, PassStationInfoPsam::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
+        .Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
+    kit::WriteFile0019Body(frame, c3Fields + C3Pos::passStation);
     frame.Finish(length);
 }
 
@@ -57,9 +56,8 @@ void CHeiLongJiangProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4,
     frame.Byte(0xC6)
         .Bytes(c6Fields + C6Pos::obuId, 4)
         .Bytes(c6Fields + C6Pos::amount, 4)
-        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
-        .Bytes(c6Fields + C6Pos::passStation, PassStationInfoPsam::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
+    kit::WriteFile0019Body(frame, c6Fields + C6Pos::passStation);
     frame.Finish(length);
 }
 

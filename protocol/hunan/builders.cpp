@@ -6,8 +6,8 @@
 #include "protocol/hunan/hunanprotocol.h"
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/deductionhead.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
 namespace {
@@ -64,8 +64,7 @@ void CHuNanProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsign
         .Byte(kC6DataLength)
         .Bytes(c6Fields + C6Pos::obuId, 4)
         .Bytes(c6Fields + C6Pos::amount, 4)
-        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize)
-        .Bytes(c6Fields + C6Pos::passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail);
+        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
+    kit::WriteFile0019Body(frame, c6Fields + C6Pos::passStation);
     frame.Finish(length);
 }

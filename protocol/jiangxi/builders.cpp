@@ -107,10 +107,9 @@ void CJiangXiCommon::BuildCA(unsigned char* caFields, const B4Record* b4, unsign
     kit::FrameWriter frame(out);
     frame.Byte(0xCA)
         .Bytes(caFields + CAPos::obuId, 4)
-        .Bytes(kCardNo, sizeof kCardNo)
-        .Bytes(caFields + CAPos::passStation, PassStationInfo::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
-        .Bytes(caFields + CAPos::tradeTime, BcdDateTime::kSize);
+        .Bytes(kCardNo, sizeof kCardNo);
+    kit::WriteFile0019Body(frame, caFields + CAPos::passStation);
+    frame.Bytes(caFields + CAPos::tradeTime, BcdDateTime::kSize);
     frame.Finish(length);
 }
 

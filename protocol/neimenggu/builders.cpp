@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
-#include "protocol/kit/file0019head.h"
 #include "protocol/kit/deductionhead.h"
 #include "protocol/kit/entryframe.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"

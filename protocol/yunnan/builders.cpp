@@ -5,8 +5,8 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/kit/deductionhead.h"
 #include "protocol/kit/entryframe.h"
+#include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/passstation.h"
 #include "protocol/kit/passstationpsam.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "protocol/yunnan/replies.h"
@@ -22,9 +22,8 @@ constexpr kit::CardEntryPlaces kCardEntry{yunnan::kCardVehicleClass, yunnan::kCa
 // What C3 and C6 carry after their head.
 void WriteCardFileAndTime(kit::FrameWriter& frame, const unsigned char* passStation, const unsigned char* tradeTime)
 {
-    frame.Bytes(passStation, PassStationInfoPsam::kSize)
-        .Bytes(kit::kPassStationTail, sizeof kit::kPassStationTail)
-        .Bytes(tradeTime, BcdDateTime::kSize);
+    kit::WriteFile0019Body(frame, passStation);
+    frame.Bytes(tradeTime, BcdDateTime::kSize);
 }
 
 }  // namespace
