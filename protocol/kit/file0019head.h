@@ -11,10 +11,11 @@ namespace kit {
 // record length 0x29, application lock flag 00.
 inline constexpr unsigned char kFile0019Head[3] = {0xAA, 0x29, 0x00};
 
+static_assert(PassStationInfoPsam::kSize == PassStationInfo::kSize);
+
 // The card's 40-byte 0019 body as most frames carry it, without the file's
 // head: the 36-byte pass-station body of either layout at passStation and
 // kPassStationTail.
-static_assert(PassStationInfoPsam::kSize == PassStationInfo::kSize);
 inline void WriteFile0019Body(FrameWriter& frame, const unsigned char* passStation)
 {
     frame.Bytes(passStation, PassStationInfo::kSize).Bytes(kPassStationTail, sizeof kPassStationTail);
