@@ -1,9 +1,11 @@
 #include "profile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #include "textcodec.h"
 
@@ -45,15 +47,42 @@ std::string_view Unquote(std::string_view value)
     return value;
 }
 
+// The whole file, or nothing when the path is not a regular file that reads
+// to its end: a folder, a file without read permission, a read error part of
+// the way. A pipe or a device could block or never end, so it reads as
+// nothing too.
+std::optional<std::string> ReadWholeFile(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> bytes;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.emplace();
+        char buffer[16 * 1024];
+        for (;;) {
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                bytes->append(buffer, static_cast<size_t>(got));
+            } else if (got == 0) {
+                break;
+            } else if (errno != EINTR) {
+                bytes.reset();
+                break;
+            }
+        }
+    }
+    close(fd);
+    return bytes;
+}
+
 }  // namespace
 
 Profile Profile::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {};
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return Parse(ToUtf8(bytes));
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    return bytes ? Parse(ToUtf8(*bytes)) : Profile{};
 }
 
 Profile Profile::Parse(std::string_view text)

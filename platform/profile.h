@@ -11,7 +11,8 @@ namespace platform {
 // An ini file read with the semantics of the Windows profile functions:
 // section and key names compare without case, the first match wins, values
 // are trimmed and lose one pair of enclosing quotes, lines starting with ';'
-// are comments. A missing file reads as an empty one.
+// are comments. A missing file, or one that cannot be read (a folder, no
+// read permission, a read error), reads as an empty one.
 class Profile {
 public:
     static Profile Load(const std::string& path);

@@ -1,6 +1,9 @@
 #include "engine/settings/settings.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -313,5 +316,60 @@ TEST_F(LoadConfigTest, DsrcTestValuesAndDefaults)
     EXPECT_EQ(spec.MACCt_Smrs_Len, 8);
     EXPECT_EQ(spec.MACCtGuide_VST, "");
 }
+
+// A settings path that exists but cannot be read reads as an empty file: an
+// unreadable Config.ini fails on its station values as an empty one does,
+// the other two files give their defaults as a missing one does.
+struct UnreadableCase {
+    const char* name;
+    const char* path;
+    bool folder;  // otherwise a file without read permission
+    int result;
+    int frmLenB0;
+    int macBstLen;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnreadableSettingsTest : public LoadConfigTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableSettingsTest, ReadsAsAnEmptyFile)
+{
+    const UnreadableCase& c = GetParam();
+    if (!c.folder && geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its permissions, so the file cannot be made unreadable";
+
+    // Every file holds values that differ from what an empty one gives.
+    dir.WriteFile("Config.ini", kStationInfo);
+    dir.WriteFile("DsrcTest.ini", "[BST]\nMAC_BST_Len=3\n");
+    dir.WriteFile("Protocol/国标/CommData.ini", "[B0]\nFrmLen_B0=77\n");
+    InstallRegion(options, 0);
+    const std::filesystem::path path = dir.path() / c.path;
+    if (c.folder) {
+        std::filesystem::remove(path);
+        std::filesystem::create_directory(path);
+    } else {
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+    }
+
+    int result = 1;
+    EXPECT_NO_THROW(result = LoadConfig(options));
+
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(ReadCommDataSpec().FrmLen_B0, c.frmLenB0);
+    EXPECT_EQ(ReadDsrcTestSpec().MAC_BST_Len, c.macBstLen);
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableSettingsTest,
+    ::testing::Values(UnreadableCase{"ConfigIniFolder", "Config.ini", true, -1, 77, 3},
+                      UnreadableCase{"DsrcTestIniFolder", "DsrcTest.ini", true, 0, 77, 8},
+                      UnreadableCase{"CommDataIniFolder", "Protocol/国标/CommData.ini", true, 0, 32, 3},
+                      UnreadableCase{"ConfigIniWithoutReadPermission", "Config.ini", false, -1, 77, 3}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
