@@ -10,7 +10,8 @@
 namespace perftest {
 
 // Indices of PerfTestConfig::byEnable. The gaps (8, 13, 14, 16, 17, 18 and
-// 20 to 31) enable nothing: they are stored from disabled or hidden boxes.
+// 20 to 31) enable nothing: 8, 13 and 16 keep the states of boxes that
+// start no sampled test, 17 is always stored 0, and no box sets the rest.
 enum PerfTestIndex : int {
     kTestTradeStability = 0,
     kTestCpuSerial = 1,

@@ -16,6 +16,15 @@ constexpr int kMaxCount = 65535;
 // Left by either OK handler after its walk over the boxes.
 constexpr int kEnableIndexAfterOk = 18;
 
+// The tests whose boxes this dialog holds. The interference items are chosen
+// in their own dialog, opened from this one before its OK, so OK leaves them
+// and every other flag as they are.
+constexpr PerfTestIndex kChosenHere[] = {
+    kTestTradeStability, kTestCpuSerial,   kTestPsamSerial, kTestMacRandom,   kTestIssueInfo,
+    kTestBalance,        kTestLastStation, kTestTac,        kTestFailureCode, kTestCommData,
+    kTestPlateBinding,   kTestDsrcData,    kTestBootReport, kTestInterfaceStability, kTestTradeTime,
+};
+
 // Stores the count when it is valid.
 bool TakeCount(std::string_view text, std::atomic<int>& target)
 {
@@ -63,6 +72,6 @@ void StartTestRun(const std::array<bool, kPerfTestEnableCount>& enabled)
     }
     PerfTestConfig& config = g_perfTestConfig;
     config.nEnableIndex.store(kEnableIndexAfterOk);
-    for (int index = 0; index < kPerfTestEnableCount; ++index)
+    for (const PerfTestIndex index : kChosenHere)
         config.byEnable[index].store(enabled[index] ? 1 : 0);
 }

@@ -25,8 +25,9 @@ struct TestCountTexts {
 // else the message of the first group with an invalid one.
 std::string_view ReadTestCounts(const TestCountTexts& texts);
 
-// Starts a run with the ticked boxes (by PerfTestIndex): the enable flags,
-// the enable index the OK handlers leave, the pass counters zeroed, the air
+// Starts a run with the ticked boxes (by PerfTestIndex): the enable flags of
+// the tests this dialog holds (0 to 13 and 19; the rest keep theirs), the
+// enable index the OK handlers leave, the pass counters zeroed, the air
 // monitor's VST mark cleared, and, with the trade-stability test chosen, the
 // transaction counts zeroed so that it counts from this run.
 void StartTestRun(const std::array<bool, perftest::kPerfTestEnableCount>& enabled);

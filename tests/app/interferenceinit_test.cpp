@@ -1,9 +1,13 @@
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <optional>
+#include <string>
 
 #include "benchdialogs/dialogs/disttestitemdlg.h"
+#include "benchdialogs/dialogs/functestdlg.h"
+#include "framelog/logfiles.h"
 #include "perftest/perftestconfig.h"
 #include "perftest/resets.h"
 #include "perftest/samplestores.h"
@@ -33,7 +37,7 @@ protected:
     }
 
     // The operator fills dialog 142 as it opens and presses OK.
-    static void ChooseInDialog(bool commLimit, const char* count, const char* interval)
+    static void ChooseAsDialogOpens(bool commLimit, const char* count, const char* interval)
     {
         QTimer::singleShot(0, [=] {
             auto* dialog = qobject_cast<CDistTestItem*>(QApplication::activeModalWidget());
@@ -43,7 +47,47 @@ protected:
             dialog->findChild<QLineEdit*>("1182")->setText(interval);
             dialog->OnBnClickedOk();
         });
+    }
+
+    static void ChooseInDialog(bool commLimit, const char* count, const char* interval)
+    {
+        ChooseAsDialogOpens(commLimit, count, interval);
         RunDistTestItemDialog(nullptr);
+    }
+
+    // The operator opens "RSU性能测试" from the window, chooses the
+    // interference items from there ("干扰测试") and closes it with the
+    // button given.
+    void ChooseThroughPerfTestDialog(int closeButton, const char* count, const char* interval)
+    {
+        QTimer::singleShot(0, [=] {
+            auto* perfTest = qobject_cast<CFuncTest*>(QApplication::activeModalWidget());
+            ASSERT_NE(perfTest, nullptr);
+            ChooseAsDialogOpens(true, count, interval);
+            perfTest->findChild<QCheckBox*>(QString::number(CFuncTest::kInterferenceBox))->click();
+            perfTest->findChild<QPushButton*>(QString::number(closeButton))->click();
+        });
+        Click(kCtlPerfTestButton);
+    }
+
+    // The C0 lines the log lists below the header of the run with this count.
+    static int C0LinesOfRun(const std::string& log, int count)
+    {
+        const std::string header = "测试次数：" + std::to_string(count) + "，";
+        size_t at = log.find(header);
+        if (at == std::string::npos)
+            return 0;
+        int lines = 0;
+        while ((at = log.find("]  c0 ", at + 1)) != std::string::npos)
+            ++lines;
+        return lines;
+    }
+
+    // The communication-limit log as the report thread wrote it.
+    std::string ComLimitLog() const
+    {
+        framelog::FlushLogFiles();
+        return dir.ReadFile(framelog::TestLogPath(kLogFileComLimit).substr(3));
     }
 
 
@@ -75,6 +119,29 @@ TEST_F(InterferenceInitTest, TheChosenCountAndIntervalDriveTheInitialisations)
     // Two pauses of the chosen interval between the three (the silence that
     // ends the count comes on top).
     EXPECT_GE(timer.elapsed(), 300 + 500);
+}
+
+// Dialog 136's OK starts its own tests beside the interference items that
+// were chosen from it; its Cancel starts none but leaves them chosen too.
+TEST_F(InterferenceInitTest, ThePerfTestDialogKeepsTheInterferenceItemsChosenFromIt)
+{
+    dir.WriteFile("AutoTestLog/.keep", "");
+    ConnectTcp();
+    struct Run {
+        int closeButton;
+        int count;  // a count of its own, which names the run in the log
+    };
+    for (const Run& run : {Run{CFuncTest::kOk, 5}, Run{CFuncTest::kCancel, 3}}) {
+        const std::string count = std::to_string(run.count);
+        ChooseThroughPerfTestDialog(run.closeButton, count.c_str(), "20");
+        EXPECT_EQ(g_perfTestConfig.byEnable[kTestInterference], 1) << run.closeButton;
+        Click(kCtlInitButton);
+        EXPECT_EQ(InitFrames(), run.count) << run.closeButton;
+        EXPECT_EQ(g_nInterferenceInits, run.count) << run.closeButton;
+        EXPECT_TRUE(SpinUntil([&] { return C0LinesOfRun(ComLimitLog(), run.count) == run.count; }, kPatienceMs))
+            << run.closeButton << "\n"
+            << ComLimitLog();
+    }
 }
 
 TEST_F(InterferenceInitTest, WithoutTheCommunicationLimitTheInitRunsOnce)

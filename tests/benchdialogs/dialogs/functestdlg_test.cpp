@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "benchdialogs/dialogs/disttestitemdlg.h"
 #include "engine/trade/tradestate.h"
 #include "perftest/perftest.h"
 #include "support/messagerecorder.h"
@@ -230,6 +232,46 @@ TEST_F(FuncTestDialogTest, CancelLeavesEveryTestStopped)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(EnabledTests(), std::set<int>{});
+}
+
+// The interference items are chosen in their own dialog, opened from this
+// one; neither OK nor Cancel here touches a flag that has no box here.
+TEST_F(FuncTestDialogTest, ClosingKeepsTheInterferenceItemsChosenInTheirDialog)
+{
+    const std::set<int> boxedHere = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 19};
+    const std::vector<std::pair<int, std::set<int>>> cases = {
+        {CFuncTest::kOk, {kTestTac, kTestInterference}},
+        {CFuncTest::kCancel, {kTestInterference}},
+    };
+    for (const auto& [button, enabled] : cases) {
+        CFuncTest dialog;
+        dialog.show();
+        QTimer::singleShot(0, [] {
+            auto* items = qobject_cast<CDistTestItem*>(QApplication::activeModalWidget());
+            ASSERT_NE(items, nullptr);
+            items->findChild<QCheckBox*>("1178")->setChecked(true);
+            items->findChild<QLineEdit*>("1180")->setText("5");
+            items->findChild<QLineEdit*>("1182")->setText("200");
+            items->findChild<QPushButton*>("1")->click();
+        });
+        Box(dialog, CFuncTest::kInterferenceBox)->click();
+        std::array<unsigned char, kPerfTestEnableCount> chosenThere{};
+        for (int index = 0; index < kPerfTestEnableCount; ++index)
+            chosenThere[index] = g_perfTestConfig.byEnable[index];
+        ASSERT_EQ(chosenThere[kTestInterference], 1);
+
+        Box(dialog, CFuncTest::kTacBox)->setChecked(true);
+        Button(dialog, button)->click();
+        EXPECT_FALSE(dialog.isVisible()) << button;
+        for (int index = 0; index < kPerfTestEnableCount; ++index) {
+            if (boxedHere.contains(index))
+                continue;
+            EXPECT_EQ(g_perfTestConfig.byEnable[index], chosenThere[index]) << button << " " << index;
+        }
+        EXPECT_EQ(EnabledTests(), enabled) << button;
+        EXPECT_EQ(g_perfTestConfig.nInterferenceCount, 5);
+        EXPECT_EQ(g_perfTestConfig.nInterferenceInterval, 200);
+    }
 }
 
 TEST_F(FuncTestDialogTest, TheDataProtocolTestsTickTheCardTestsTheyRestOn)

@@ -103,6 +103,10 @@ TEST_F(TestChoicesTest, OpeningTheChoiceStopsEveryTestAndForgetsTheLastRun)
 
 TEST_F(TestChoicesTest, ARunStartsWithItsTestsAndFreshCounters)
 {
+    // The flags that the run's boxes do not name: the interference items as
+    // their own dialog set them before this OK, and indices no box sets.
+    const std::set<int> otherFlags = {kTestInterference, 14, 17, 18, 20, 31};
+    const std::set<int> namedFlags = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 19};
     struct Case {
         std::set<int> chosen;
         bool tradeCountsZeroed;
@@ -119,12 +123,18 @@ TEST_F(TestChoicesTest, ARunStartsWithItsTestsAndFreshCounters)
         g_bVstSeen = 1;
         g_nTradeTotal = 12;
         g_nTradeSuccess = 11;
+        for (int index : namedFlags)
+            g_perfTestConfig.byEnable[index] = 1;
+        for (int index : otherFlags)
+            g_perfTestConfig.byEnable[index] = 1;
         std::array<bool, kPerfTestEnableCount> enabled{};
         for (int index : c.chosen)
             enabled[index] = true;
 
         StartTestRun(enabled);
-        EXPECT_EQ(EnabledTests(), c.chosen);
+        std::set<int> expected = otherFlags;
+        expected.insert(c.chosen.begin(), c.chosen.end());
+        EXPECT_EQ(EnabledTests(), expected);
         EXPECT_EQ(g_perfTestConfig.nEnableIndex, 18);
         for (const auto& passed : g_testPassCounts)
             EXPECT_EQ(passed, 0);
