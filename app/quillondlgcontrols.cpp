@@ -15,8 +15,8 @@
 #include "app/controlids.h"
 #include "app/dialogunits.h"
 #include "app/quillondlg.h"
+#include "app/serialportcombo.h"
 #include "protocol/registry/variantregistry.h"
-#include "link/seriallink.h"
 
 namespace {
 
@@ -37,9 +37,10 @@ Widget* Place(Widget* widget, int id, int x, int y, int w, int h, bool hidden = 
 // open list.
 constexpr int kComboHeightDu = 12;
 
-QComboBox* MakeDropList(QWidget* parent, const QStringList& items)
+template <class Combo = QComboBox>
+Combo* MakeDropList(QWidget* parent, const QStringList& items)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new Combo(parent);
     combo->addItems(items);
     combo->setMaxVisibleItems(12);
     return combo;
@@ -104,14 +105,10 @@ void CQUILLONDlg::BuildPanel()
     m_rdoTradePort = Place(new QRadioButton(QString::fromUtf8("交易端口:"), this), kCtlTradePortRadio, 5, 79, 44, 10);
     // Serial: the COM names, each standing for a device found; a device path
     // may be typed. TCP: the port number is typed here.
-    m_cmbTradePort = Place(MakeDropList(this, PortNames()), kCtlTradePortCombo, 50, 78, 63, kComboHeightDu);
+    m_cmbTradePort = Place(MakeDropList<SerialPortCombo>(this, PortNames()), kCtlTradePortCombo, 50, 78, 63,
+                           kComboHeightDu);
     m_cmbTradePort->setEditable(true);
     m_cmbTradePort->setInsertPolicy(QComboBox::NoInsert);
-    for (const rsulink::SerialPortEntry& entry : rsulink::SerialPortList()) {
-        const int index = m_cmbTradePort->findText(QString::fromStdString(entry.name));
-        if (index >= 0)
-            m_cmbTradePort->setItemData(index, QString::fromStdString(entry.device), Qt::ToolTipRole);
-    }
 
     label("区域选择：", 93);
     QStringList regions;

@@ -57,6 +57,19 @@ SerialPort* const g_ports = g_serial.ports;
 
 const char kSerialSendFailedText[] = "串口发送数据失败";
 
+std::mutex g_foldersMutex;  // guards g_folders
+SerialDeviceFolders g_folders;
+
+std::vector<std::string> FoundDevices()
+{
+    SerialDeviceFolders folders;
+    {
+        std::lock_guard lock(g_foldersMutex);
+        folders = g_folders;
+    }
+    return FindSerialDevices(folders.devDir, folders.sysTtyDir);
+}
+
 bool IsPortIndex(int port) { return port == TradePort || port == ListenPort; }
 
 void OnTradePortRx(const unsigned char* bytes, int count)
@@ -157,9 +170,15 @@ std::vector<std::string> FindSerialDevices(const std::string& devDir, const std:
     return devices;
 }
 
+void SetSerialDeviceFolders(const SerialDeviceFolders& folders)
+{
+    std::lock_guard lock(g_foldersMutex);
+    g_folders = folders;
+}
+
 std::vector<SerialPortEntry> SerialPortList()
 {
-    const std::vector<std::string> devices = FindSerialDevices();
+    const std::vector<std::string> devices = FoundDevices();
     std::vector<SerialPortEntry> list;
     for (size_t i = 0; i < devices.size() && i < 9; ++i)
         list.push_back({"COM" + std::to_string(i + 1), devices[i]});
@@ -174,7 +193,7 @@ std::string SerialDeviceFor(const std::string& portName)
         std::toupper(static_cast<unsigned char>(portName[1])) == 'O' &&
         std::toupper(static_cast<unsigned char>(portName[2])) == 'M' && portName[3] >= '1' && portName[3] <= '9') {
         const size_t index = static_cast<size_t>(portName[3] - '1');
-        const std::vector<std::string> devices = FindSerialDevices();
+        const std::vector<std::string> devices = FoundDevices();
         if (index < devices.size())
             return devices[index];
     }

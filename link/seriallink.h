@@ -22,14 +22,22 @@ enum SerialPortIndex : int {
 // Serial devices found below devDir in the order COM1, COM2 ... take them:
 // USB adapters (ttyUSB*, ttyACM*) first, then the built-in UARTs (ttyS*)
 // unless sysTtyDir reports the UART as absent; by number within each kind.
-std::vector<std::string> FindSerialDevices(const std::string& devDir = "/dev",
-                                           const std::string& sysTtyDir = "/sys/class/tty");
+std::vector<std::string> FindSerialDevices(const std::string& devDir, const std::string& sysTtyDir);
+
+// Where SerialPortList and SerialDeviceFor look for the devices; a test
+// points them at folders of its own.
+struct SerialDeviceFolders {
+    std::string devDir = "/dev";
+    std::string sysTtyDir = "/sys/class/tty";
+};
+void SetSerialDeviceFolders(const SerialDeviceFolders& folders);
 
 struct SerialPortEntry {
     std::string name;    // "COM1" ... "COM9"
     std::string device;  // the device it stands for
 };
-// COM1 to COM9 with their devices, for the port list; as many as were found.
+// COM1 to COM9 with their devices, for the port list; as many as are found
+// now, so that each names the device its COM opens now.
 std::vector<SerialPortEntry> SerialPortList();
 
 // The device a port name stands for: "COMn" (n from 1 to 9, any case) the

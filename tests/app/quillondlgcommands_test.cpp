@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -245,6 +246,66 @@ TEST_F(CommandTest, TheSerialTradePortOpensOnceAndItsDevicePathMayBeTyped)
     EXPECT_FALSE(rsulink::SerialIsOpen(rsulink::TradePort));
     EXPECT_EQ(RunningTradeThreads(), 0);
     EXPECT_EQ(g_bTradePortOpen, 0);
+}
+
+// Points the COM lookup at a device folder of the test's own while it lives.
+class DeviceFolder {
+public:
+    explicit DeviceFolder(const std::filesystem::path& root) : dev_(root / "dev")
+    {
+        std::filesystem::create_directories(dev_);
+        rsulink::SetSerialDeviceFolders({dev_.string(), (root / "sys").string()});
+    }
+    ~DeviceFolder() { rsulink::SetSerialDeviceFolders({}); }
+
+    const std::filesystem::path& dev() const { return dev_; }
+
+private:
+    std::filesystem::path dev_;
+};
+
+// The tool tips of the opened list, COM1 first.
+std::vector<std::string> ToolTipsAsTheListOpens(QComboBox* combo)
+{
+    combo->showPopup();
+    std::vector<std::string> tips;
+    for (int i = 0; i < combo->count(); ++i)
+        tips.push_back(combo->itemData(i, Qt::ToolTipRole).toString().toStdString());
+    combo->hidePopup();
+    return tips;
+}
+
+// An adapter plugged in while the bench runs comes before the device that
+// was there: the list, opened again, names it at COM1, and COM1 opens it.
+TEST_F(CommandTest, APortsToolTipNamesTheDeviceThatPortOpensNow)
+{
+    const DeviceFolder folder(dir.path());
+    // No terminal: a connect that took it would fail.
+    dir.WriteFile("dev/ttyACM3", "");
+    auto* ports = Find<QComboBox>(kCtlTradePortCombo);
+    const std::string acm = (folder.dev() / "ttyACM3").string();
+    const std::string usb = (folder.dev() / "ttyUSB0").string();
+    std::vector<std::string> expected(9);
+    expected[0] = acm;
+    EXPECT_EQ(ToolTipsAsTheListOpens(ports), expected);
+
+    rsu = SimulatedRsu::Serial();
+    std::filesystem::create_symlink(rsu->DevicePath(), usb);
+    expected[0] = usb;
+    expected[1] = acm;
+    EXPECT_EQ(ToolTipsAsTheListOpens(ports), expected);
+
+    ASSERT_EQ(ports->currentText().toStdString(), "COM1");
+    Click(kCtlConnectButton);
+    ASSERT_GE(FindLine("交易端口连接成功！"), 0);
+    Click(kCtlInitButton);
+    EXPECT_EQ(NextBody().at(0), 0xC0);
+
+    // Unplugged again: COM2 stands for nothing.
+    std::filesystem::remove(usb);
+    expected[0] = acm;
+    expected[1] = "";
+    EXPECT_EQ(ToolTipsAsTheListOpens(ports), expected);
 }
 
 TEST_F(CommandTest, TheInterferenceTestRepeatsTheInitialisation)
