@@ -1,5 +1,6 @@
 #include "listenframecutter.h"
 
+#include <utility>
 #include <vector>
 
 #include "framelog/logmessage.h"
@@ -34,15 +35,24 @@ void ListenFrameCutter::Feed(unsigned char byte)
         handler_(frame_.data(), length_);
 }
 
+void ListenFrameCutter::DropPartialFrame()
+{
+    length_ = 0;
+    inFrame_ = false;
+    overflow_ = false;
+}
+
 void ScanListenRing(ListenFrameCutter& cutter)
 {
     std::vector<unsigned char> bytes;
     bool positionsBad = false;
+    bool emptied = false;
     {
         // Copy out under the lock and feed outside it: the listen port's
         // watch thread never waits for the air monitor.
         rsulink::ListenRing& ring = rsulink::g_listenRing;
         std::lock_guard lock(ring.mutex);
+        emptied = std::exchange(ring.emptied, false);
         const int read = ring.readPos;
         const int write = ring.writePos;
         const auto inRing = [](int pos) { return pos >= 0 && pos < rsulink::kListenRingUsable; };
@@ -64,6 +74,8 @@ void ScanListenRing(ListenFrameCutter& cutter)
     }
     if (positionsBad)
         LogMessage("error", nullptr, 0, kLogText);
+    if (emptied)
+        cutter.DropPartialFrame();
     for (unsigned char byte : bytes)
         cutter.Feed(byte);
 }

@@ -22,6 +22,9 @@ public:
     // next, so a frame split across two scans is handed over once whole.
     void Feed(unsigned char byte);
 
+    // Forgets the frame being cut, so the next FF starts a new one.
+    void DropPartialFrame();
+
     bool InFrame() const { return inFrame_; }
 
 private:
@@ -36,8 +39,10 @@ private:
 
 // Feeds the bytes the listen ring holds from its read position up to its
 // write position to the cutter, wrapping at the ring's last usable byte, and
-// moves the read position up. Positions out of the ring (never expected) are
-// reported with one log line "error" and the read position catches up.
+// moves the read position up. Once a connect has emptied the ring, the
+// cutter first drops the partial frame the old link left. Positions out of
+// the ring (never expected) are reported with one log line "error" and the
+// read position catches up.
 void ScanListenRing(ListenFrameCutter& cutter);
 
 }  // namespace airmon

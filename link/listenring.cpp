@@ -9,6 +9,14 @@ namespace rsulink {
 // port closes, which a program that leaves without closing it never does.
 ListenRing& g_listenRing = *new ListenRing;
 
+void EmptyListenRing()
+{
+    std::lock_guard lock(g_listenRing.mutex);
+    g_listenRing.readPos = 0;
+    g_listenRing.writePos = 0;
+    g_listenRing.emptied = true;
+}
+
 void AppendListenRing(const unsigned char* data, int count)
 {
     if (!data || count <= 0)

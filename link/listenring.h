@@ -17,9 +17,15 @@ struct ListenRing {
     std::array<unsigned char, kListenRingBytes> bytes{};
     int readPos = 0;   // advanced by the window's scanner
     int writePos = 0;  // advanced by the listen port's watch thread
+    // Set when a connect empties the ring; the scanner takes it and drops
+    // the frame it was cutting, which belongs to the old link.
+    bool emptied = false;
 };
 
 extern ListenRing& g_listenRing;
+
+// A connect's start afresh: both positions to the start.
+void EmptyListenRing();
 
 // Appends count bytes at the write position, wrapping before the last byte.
 void AppendListenRing(const unsigned char* data, int count);

@@ -143,11 +143,7 @@ ConnectOutcome BenchSession::Connect(const LinkChoice& choice, OptionsModel& opt
         g_bTradePortOpen = 1;
         g_bConnected = 1;
     }
-    {
-        std::lock_guard lock(rsulink::g_listenRing.mutex);
-        rsulink::g_listenRing.readPos = 0;
-        rsulink::g_listenRing.writePos = 0;
-    }
+    rsulink::EmptyListenRing();
     ApplyRegionAndStart(options);
     return ConnectOutcome::Connected;
 }

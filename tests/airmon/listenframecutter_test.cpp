@@ -111,6 +111,28 @@ TEST_F(ListenRingTest, ScansUpToTheWritePositionAcrossTheWrap)
     EXPECT_EQ(frames.size(), 1u);
 }
 
+// Within one link a frame may span two scans; a connect empties the ring, and
+// the frame the old link left half-cut goes with it.
+TEST_F(ListenRingTest, AConnectDropsThePartialFrameButAFrameSplitAcrossScansIsJoined)
+{
+    const auto append = [](const Bytes& bytes) { rsulink::AppendListenRing(bytes.data(), static_cast<int>(bytes.size())); };
+    append({0xFF, 0x01, 0x91});
+    ScanListenRing(cutter);
+    append({0x92, 0xFF});
+    ScanListenRing(cutter);
+    EXPECT_EQ(frames, (std::vector<Bytes>{{0xFF, 0x01, 0x91, 0x92, 0xFF}}));
+
+    append({0xFF, 0x01, 0x5A, 0x5A});
+    ScanListenRing(cutter);
+    ASSERT_TRUE(cutter.InFrame());
+    rsulink::EmptyListenRing();
+    const Bytes first = {0xFF, 0x01, 0xA1, 0xA2, 0xFF};
+    append(first);
+    ScanListenRing(cutter);
+    EXPECT_EQ(frames, (std::vector<Bytes>{{0xFF, 0x01, 0x91, 0x92, 0xFF}, first}));
+    EXPECT_FALSE(cutter.InFrame());
+}
+
 TEST_F(ListenRingTest, PositionsOutOfTheRingGiveOneLogLineNotOnePerByte)
 {
     {

@@ -119,6 +119,29 @@ TEST_F(AirMonitorWindowTest, FramesHeardOnTheListenPortBecomeColouredLinesAndFee
     EXPECT_EQ(g_bVstSeen.load(), 0);
 }
 
+// The old link's last frame broke off; the new link's first frame is read
+// whole.
+TEST_F(AirMonitorWindowTest, AReconnectedListenPortReadsItsFirstFrameWhole)
+{
+    ASSERT_TRUE(device->SendRaw(Hex("ff 01 00 00 03 e8 50 03")));
+    ASSERT_TRUE(SpinUntil([] {
+        std::lock_guard lock(rsulink::g_listenRing.mutex);
+        return rsulink::g_listenRing.writePos == 8 && rsulink::g_listenRing.readPos == 8;
+    }));
+    Click(kCtlDisconnectButton);
+    ASSERT_GE(FindLine("监听端口断开连接！"), 0);
+    Click(kCtlConnectButton);
+    ASSERT_TRUE(rsulink::SerialIsOpen(rsulink::ListenPort));
+
+    ASSERT_TRUE(device->SendRaw(ListenFrame(0x01, 1000, Hex("ff ff ff ff 50 03 91 c0 01 02 03 04"))));
+    // A last frame marks the end of what was sent.
+    ASSERT_TRUE(device->SendRaw(Hex("ff 07 ff")));
+    const std::string last = "******   ff 07 ff \n";
+    ASSERT_TRUE(SpinUntil([&] { return list->GetCount() > 0 && list->GetText(list->GetCount() - 1) == last; }));
+    ASSERT_EQ(list->GetCount(), 2);
+    EXPECT_EQ(list->GetText(0), "↓A    12 1:1" + Blanks(17) + "ff ff ff ff 50 03 91 c0 01 02 03 04  CRC 12 34 00 ");
+}
+
 TEST_F(AirMonitorWindowTest, SelectingALineDecodesItsAirFrameIntoThePane)
 {
     ASSERT_TRUE(device->SendRaw(ListenFrame(0x01, 0, Hex("01 02 03 04 50 03 91 60 00 00"))));
