@@ -80,10 +80,10 @@ void CQUILLONDlg::OnBnClickedConnect()
 void CQUILLONDlg::OnBnClickedDisconnect()
 {
     m_cyclicTimer.stop();
-    const bool tradeSide = m_session.PortChoice() == rsulink::TradePort;
     const bool closed = m_session.Disconnect(m_cmbInterface->currentIndex() == 1 ? 1 : 0);
-    if (tradeSide)
-        ShowCyclicTrading(false);
+    // The disconnect ends cyclic trading on either port, even when the
+    // listen port is kept open.
+    ShowCyclicTrading(m_session.CyclicTrading());
     if (!closed)
         return;
     m_cmbInterface->setEnabled(true);

@@ -308,6 +308,46 @@ TEST_F(CommandTest, APortsToolTipNamesTheDeviceThatPortOpensNow)
     EXPECT_EQ(ToolTipsAsTheListOpens(ports), expected);
 }
 
+// A disconnect ends cyclic trading on either port, whether the listen port
+// is then kept open or closed; the button says so, and a press starts it.
+TEST_F(CommandTest, ADisconnectOfTheListenPortEndsCyclicTradingAndTheButtonSaysSo)
+{
+    rsu = SimulatedRsu::Serial();
+    Find<QComboBox>(kCtlTradePortCombo)->setEditText(QString::fromStdString(rsu->DevicePath()));
+    Click(kCtlConnectButton);
+    ASSERT_EQ(g_bTradePortOpen, 1);
+    const auto listenDevice = SimulatedRsu::Serial();
+    auto* listenPort = Find<QComboBox>(kCtlListenPortCombo);
+    listenPort->addItem(QString::fromStdString(listenDevice->DevicePath()));
+    listenPort->setCurrentIndex(listenPort->count() - 1);
+    Click(kCtlListenPortRadio);
+    Click(kCtlConnectButton);
+    ASSERT_EQ(g_bListenPortOpen, 1);
+    const auto buttonText = [&] { return Find<QPushButton>(kCtlCyclicTradeButton)->text().toStdString(); };
+
+    for (const auto answer : {platform::MessageResult::No, platform::MessageResult::Yes}) {
+        const bool keep = answer == platform::MessageResult::No;
+        SCOPED_TRACE(keep ? "否" : "是");
+        Click(kCtlCyclicTradeButton);
+        EXPECT_EQ(NextBody(), (Bytes{0x4C, 0x01}));
+        ASSERT_EQ(buttonText(), "停止交易");
+
+        testsupport::MessageRecorder asked(answer);
+        Click(kCtlDisconnectButton);
+        EXPECT_EQ(asked.texts(), (std::vector<std::string>{"是否要关闭监听端口？"}));
+        EXPECT_EQ(rsulink::SerialIsOpen(rsulink::ListenPort), keep);
+        EXPECT_FALSE(window->IsCyclicTimerActive());
+        EXPECT_EQ(buttonText(), "循环交易");
+
+        Click(kCtlCyclicTradeButton);
+        EXPECT_EQ(NextBody(), (Bytes{0x4C, 0x01}));
+        EXPECT_TRUE(window->IsCyclicTimerActive());
+        EXPECT_EQ(buttonText(), "停止交易");
+        Click(kCtlCyclicTradeButton);
+        EXPECT_EQ(NextBody(), (Bytes{0x4C, 0x00}));
+    }
+}
+
 TEST_F(CommandTest, TheInterferenceTestRepeatsTheInitialisation)
 {
     ResetTestConfig();
