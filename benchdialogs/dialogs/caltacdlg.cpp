@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "benchdialogs/dialogs/fittoscreen.h"
 #include "benchdialogs/tac/calctacform.h"
-#include "platform/dialogunits.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ constexpr CalcTacField kShownOrder[] = {kCalcTerminalNo, kCalcAmount, kCalcTrade
                                         kCalcAlgorithmId};
 
 // The template's 315 x 211 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = dialogunits::ToPixelsX(315);
-constexpr int kHeightPx = dialogunits::ToPixelsY(211);
+constexpr dialogunits::PixelSize kTemplateSize = dialogunits::ToPixelSize(315, 211);
 
 }  // namespace
 
@@ -28,7 +27,7 @@ CCalTACDlg::CCalTACDlg(QWidget* parent) : QDialog(parent)
     setObjectName(QString::number(kDialogId));
     // The template has no caption text.
     setWindowTitle(QString());
-    resize(kWidthPx, kHeightPx);
+    FitToScreen(*this, kTemplateSize);
 
     auto* banner = new QLabel(this);
     banner->setMinimumHeight(40);

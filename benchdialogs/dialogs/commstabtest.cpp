@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "benchdialogs/dialogs/fittoscreen.h"
 #include "benchdialogs/dialogs/testdevconf.h"
 #include "benchdialogs/stability/commstabframe.h"
-#include "platform/dialogunits.h"
 #include "platform/message.h"
 
 const int CCommStabTest::kCellIds[kCommStabDeviceCount][kCommStabColumnCount] = {
@@ -42,8 +42,7 @@ const SendLine kSendLines[kCommStabFillerCount] = {
 const char* const kLeaveFailedText = "退出测试模式指令发送失败";
 
 // The template's 348 x 262 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = dialogunits::ToPixelsX(348);
-constexpr int kHeightPx = dialogunits::ToPixelsY(262);
+constexpr dialogunits::PixelSize kTemplateSize = dialogunits::ToPixelSize(348, 262);
 
 template <typename Widget>
 Widget* Named(QWidget* widget, int id)
@@ -70,7 +69,7 @@ CCommStabTest::CCommStabTest(QWidget* parent)
 {
     setObjectName(QString::number(kDialogId));
     setWindowTitle(QString::fromUtf8("接口稳定性测试"));
-    resize(kWidthPx, kHeightPx);
+    FitToScreen(*this, kTemplateSize);
 
     auto* ok = Named<QPushButton>(new QPushButton(QString::fromUtf8("确定"), this), kOkButton);
     ok->setDefault(true);

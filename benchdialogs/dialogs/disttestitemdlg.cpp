@@ -8,14 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "benchdialogs/dialogs/fittoscreen.h"
 #include "benchdialogs/location/disttestchoices.h"
-#include "platform/dialogunits.h"
 
 namespace {
 
 // The template's 259 x 102 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = dialogunits::ToPixelsX(259);
-constexpr int kHeightPx = dialogunits::ToPixelsY(102);
+constexpr dialogunits::PixelSize kTemplateSize = dialogunits::ToPixelSize(259, 102);
 
 QCheckBox* Check(int id, const char* text, bool enabled, QWidget* parent)
 {
@@ -38,7 +37,7 @@ CDistTestItem::CDistTestItem(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(kDialogId));
     setWindowTitle(QString::fromUtf8("干扰测试项"));
-    resize(kWidthPx, kHeightPx);
+    FitToScreen(*this, kTemplateSize);
 
     auto* grid = new QGridLayout;
     grid->addWidget(Check(kCommLimitCheck, "通讯极限测试", true, this), 0, 0);

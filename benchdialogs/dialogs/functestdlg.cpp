@@ -15,11 +15,11 @@
 
 #include "benchdialogs/dialogs/commstabtest.h"
 #include "benchdialogs/dialogs/disttestitemdlg.h"
+#include "benchdialogs/dialogs/fittoscreen.h"
 #include "benchdialogs/dialogs/locationtestdlg.h"
 #include "benchdialogs/functest/testchoices.h"
 #include "link/linkfacade.h"
 #include "perftest/perftestconfig.h"
-#include "platform/dialogunits.h"
 #include "platform/message.h"
 
 using namespace perftest;
@@ -48,8 +48,7 @@ constexpr int kCommDataCards[] = {CFuncTest::kCpuSerialBox, CFuncTest::kPsamSeri
                                   CFuncTest::kIssueInfoBox, CFuncTest::kLastStationBox};
 
 // The template's 406 x 241 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = dialogunits::ToPixelsX(406);
-constexpr int kHeightPx = dialogunits::ToPixelsY(241);
+constexpr dialogunits::PixelSize kTemplateSize = dialogunits::ToPixelSize(406, 241);
 
 QString Text(const char* utf8)
 {
@@ -79,7 +78,7 @@ CFuncTest::CFuncTest(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(kDialogId));
     setWindowTitle(Text("RSU性能测试"));
-    resize(kWidthPx, kHeightPx);
+    FitToScreen(*this, kTemplateSize);
 
     content_ = new QWidget(this);
 

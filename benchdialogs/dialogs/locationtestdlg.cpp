@@ -11,11 +11,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "benchdialogs/dialogs/fittoscreen.h"
 #include "benchdialogs/dialogs/locatstabdlg.h"
 #include "benchdialogs/dialogs/offwindowthread.h"
 #include "benchdialogs/location/locationcommands.h"
 #include "engine/trade/tradecontrol.h"
-#include "platform/dialogunits.h"
 #include "platform/message.h"
 
 using namespace engine::trade;
@@ -23,8 +23,7 @@ using namespace engine::trade;
 namespace {
 
 // The template's 381 x 332 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = dialogunits::ToPixelsX(381);
-constexpr int kHeightPx = dialogunits::ToPixelsY(332);
+constexpr dialogunits::PixelSize kTemplateSize = dialogunits::ToPixelSize(381, 332);
 
 struct EditRow {
     const char* label;
@@ -90,7 +89,7 @@ CLocationTest::CLocationTest(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(kLocDialogId));
     setWindowTitle(QString::fromUtf8("定位稳定性测试"));
-    resize(kWidthPx, kHeightPx);
+    FitToScreen(*this, kTemplateSize);
     BuildControls();
     OnInitDialog();
 }

@@ -8,8 +8,8 @@
 
 #include <array>
 
+#include "benchdialogs/dialogs/fittoscreen.h"
 #include "benchdialogs/stability/commstabsession.h"
-#include "platform/dialogunits.h"
 #include "platform/message.h"
 
 namespace {
@@ -17,8 +17,7 @@ namespace {
 const char* const kDeviceLabels[kCommStabDeviceCount] = {"01 CTRL", "02 RSU", "03 DBF", "04 RF", "05 PA", "06 本振板"};
 
 // The template's 194 x 147 dialog units in the bench's 9-point dialog font.
-constexpr int kWidthPx = dialogunits::ToPixelsX(194);
-constexpr int kHeightPx = dialogunits::ToPixelsY(147);
+constexpr dialogunits::PixelSize kTemplateSize = dialogunits::ToPixelSize(194, 147);
 
 QCheckBox* DeviceBox(const QDialog* dialog, int device)
 {
@@ -31,7 +30,7 @@ CTestDevConf::CTestDevConf(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(kDialogId));
     setWindowTitle(QString::fromUtf8("测试设备配置"));
-    resize(kWidthPx, kHeightPx);
+    FitToScreen(*this, kTemplateSize);
 
     auto* boxes = new QGridLayout;
     for (int device = 0; device < kCommStabDeviceCount; ++device) {
