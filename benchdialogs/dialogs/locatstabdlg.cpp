@@ -4,16 +4,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/dialogunits.h"
+#include <algorithm>
+
+#include "benchdialogs/dialogs/fittoscreen.h"
 
 namespace {
 
 // The template's 635 x 426 dialog units, and the drawing area's 616 x 390,
 // in the bench's 9-point dialog font.
-constexpr int kWidthPx = dialogunits::ToPixelsX(635);
-constexpr int kHeightPx = dialogunits::ToPixelsY(426);
-constexpr int kPlotWidthPx = dialogunits::ToPixelsX(616);
-constexpr int kPlotHeightPx = dialogunits::ToPixelsY(390);
+constexpr dialogunits::PixelSize kTemplateSize = dialogunits::ToPixelSize(635, 426);
+constexpr dialogunits::PixelSize kPlotSize = dialogunits::ToPixelSize(616, 390);
 
 constexpr int kSystemOffset = 330;
 const QColor kPointColour(255, 0, 255);
@@ -40,7 +40,9 @@ void DrawAxes(QPainter& painter, int j)
 AnglePlotView::AnglePlotView(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QString::number(CLocatStab::kPlotStatic));
-    setFixedSize(kPlotWidthPx, kPlotHeightPx);
+    // Where the dialog has been fitted to a smaller screen, the area shrinks
+    // below its template's size and the drawing scales with it.
+    setMaximumSize(kPlotSize.width, kPlotSize.height);
     setAutoFillBackground(true);
 }
 
@@ -56,6 +58,9 @@ void AnglePlotView::paintEvent(QPaintEvent* event)
     if (!m_plot)
         return;
     QPainter painter(this);
+    // The drawing's pixels are those of the area at its template's size.
+    const qreal scale = std::min(qreal(width()) / kPlotSize.width, qreal(height()) / kPlotSize.height);
+    painter.scale(scale, scale);
     const char* const titles[] = {"横向角度", "纵向角度"};
     const int titleRows[] = {0, 335};
     const int extremeRows[2][2] = {{45, 63}, {375, 395}};
@@ -69,7 +74,8 @@ void AnglePlotView::paintEvent(QPaintEvent* event)
         TextAt(painter, 100, extremeRows[j][1], QString::fromUtf8("最小值:%1").arg(series.minimum));
     }
     TextAt(painter, 450, 20, QString::fromUtf8("绘制点数%1").arg(m_plot->pointCount));
-    painter.setPen(kPointColour);
+    // A width of 0 sets one whole pixel per point at any scale.
+    painter.setPen(QPen(kPointColour, 0));
     for (int j = 0; j < 2; ++j) {
         const AngleSeriesPlot& series = m_plot->series[static_cast<size_t>(j)];
         for (const auto& [x, value] : series.points)
@@ -81,7 +87,7 @@ CLocatStab::CLocatStab(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::number(kDialogId));
     setWindowTitle(QString::fromUtf8("定位稳定性数据"));
-    resize(kWidthPx, kHeightPx);
+    FitToScreen(*this, kTemplateSize);
     m_plotView = new AnglePlotView(this);
     auto* view = new QPushButton(QString::fromUtf8("查看"), this);
     view->setObjectName(QString::number(kViewButton));

@@ -5,16 +5,19 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "benchdialogs/dialogs/fittoscreen.h"
 #include "benchdialogs/dialogs/locatstabdlg.h"
 #include "benchdialogs/location/locationframebuilder.h"
 #include "benchdialogs/location/locationrecv.h"
@@ -245,16 +248,40 @@ bool IsPointColour(const QImage& image, int x, int y)
     return image.pixelColor(x, y) == QColor(255, 0, 255);
 }
 
+// The lowest pixel row that shows a point, -1 for none.
+int LowestPointRow(const QImage& image)
+{
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsPointColour(image, x, y))
+                return y;
+    return -1;
+}
+
+// Entry i is 40 + i % 101 in the horizontal series and its negative in the
+// vertical one.
+void CollectThousandAngles()
+{
+    std::lock_guard lock(g_locationMutex);
+    for (int i = 0; i < 1000; ++i) {
+        g_nAngleSeries[0][static_cast<size_t>(i)] = 40 + i % 101;
+        g_nAngleSeries[1][static_cast<size_t>(i)] = -(40 + i % 101);
+    }
+    g_nAngleSampleCount = 1000;
+}
+
+// The screen area that dialogs are fitted into, for one test.
+class AvailableArea {
+public:
+    explicit AvailableArea(QRect area) { SetAvailableArea(area); }
+    ~AvailableArea() { SetAvailableArea(std::nullopt); }
+};
+
 TEST_F(LocationDialogTest, ThePlotDrawsBothSeriesOnTheirDataRangeWhenViewIsPressed)
 {
-    {
-        std::lock_guard lock(g_locationMutex);
-        for (int i = 0; i < 1000; ++i) {
-            g_nAngleSeries[0][static_cast<size_t>(i)] = 40 + i % 101;
-            g_nAngleSeries[1][static_cast<size_t>(i)] = -(40 + i % 101);
-        }
-        g_nAngleSampleCount = 1000;
-    }
+    // Room for the template's size, at which the drawing keeps its pixels.
+    const AvailableArea screen(QRect(0, 0, 1920, 1080));
+    CollectThousandAngles();
     ASSERT_EQ(CheckAngleCollection("1000"), std::nullopt);
     CLocatStab plot;
     plot.show();
@@ -268,6 +295,50 @@ TEST_F(LocationDialogTest, ThePlotDrawsBothSeriesOnTheirDataRangeWhenViewIsPress
     EXPECT_TRUE(IsPointColour(image, 61, 500));
     EXPECT_TRUE(IsPointColour(image, 11, 320));  // entry 0, 40, on the x axis
     EXPECT_FALSE(IsPointColour(image, 61, 171));
+}
+
+TEST_F(LocationDialogTest, OnAFullHdScreenTheDataDialogKeepsItsTemplateSize)
+{
+    const AvailableArea screen(QRect(0, 0, 1920, 1080));
+    // Opened over a shown window, as over dialog 140, whose frame tells how
+    // large the dialog's will be.
+    QWidget opener;
+    opener.show();
+    CLocatStab plot(&opener);
+    plot.show();
+    EXPECT_EQ(plot.size(), QSize(1111, 799));
+    EXPECT_EQ(plot.findChild<QWidget*>("1174")->geometry(), QRect(11, 15, 1078, 731));
+}
+
+TEST_F(LocationDialogTest, OnALaptopScreenTheDataDialogFitsAndItsViewButtonTakesAClick)
+{
+    const QRect available(0, 0, 1366, 768);
+    const AvailableArea screen(available);
+    CollectThousandAngles();
+    ASSERT_EQ(CheckAngleCollection("1000"), std::nullopt);
+    QWidget opener;
+    opener.show();
+    CLocatStab plot(&opener);
+    // Placed in the area's corner: what the area decides is the size.
+    plot.move(available.topLeft());
+    plot.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    EXPECT_TRUE(available.contains(plot.frameGeometry()));
+
+    auto* view = plot.findChild<QPushButton*>(QString::number(CLocatStab::kViewButton));
+    const QRect button(view->mapTo(&plot, QPoint(0, 0)), view->size());
+    EXPECT_TRUE(plot.rect().contains(button));
+    EXPECT_TRUE(available.contains(QRect(view->mapToGlobal(QPoint(0, 0)), view->size())));
+
+    // A click where the button shows reaches it through the window; the
+    // whole plot is drawn, at the smaller area's scale: the vertical series'
+    // lowest value lies on its x axis, 650 pixels down at full size.
+    auto* area = plot.findChild<QWidget*>("1174");
+    EXPECT_EQ(LowestPointRow(area->grab().toImage()), -1);
+    QTest::mouseClick(plot.windowHandle(), Qt::LeftButton, Qt::NoModifier, button.center());
+    const double scale = std::min(area->width() / 1078.0, area->height() / 731.0);
+    EXPECT_LT(scale, 1.0);
+    EXPECT_NEAR(LowestPointRow(area->grab().toImage()), 650 * scale, 1.0);
 }
 
 }  // namespace
