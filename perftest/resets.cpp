@@ -3,6 +3,7 @@
 #include "perftest/commdatacapture.h"
 #include "perftest/perftestconfig.h"
 #include "perftest/samplestores.h"
+#include "perftest/testevents.h"
 
 namespace perftest {
 
@@ -90,6 +91,12 @@ void ResetDsrcCapture()
 {
     g_dsrcSamples.Clear();
     StartFlags(kFlagDsrcData);
+}
+
+void ResetTestEvents()
+{
+    for (platform::Event& event : g_hTestEvents)
+        event.Reset();
 }
 
 }  // namespace perftest

@@ -22,5 +22,9 @@ void ResetTestTexts();
 void ResetCommDataCapture();
 // Empties the air-data capture, clears its done flag, sets its header flag.
 void ResetDsrcCapture();
+// Clears the fifteen test events; called last, when every test is disabled.
+// A signal of the run before announces a sample that is gone, and must not
+// be taken once its test is enabled again.
+void ResetTestEvents();
 
 }  // namespace perftest

@@ -44,6 +44,7 @@ void BeginTestChoice()
     ResetTestTexts();
     ResetCommDataCapture();
     ResetDsrcCapture();
+    ResetTestEvents();
     g_hCtrlModeEvent.Create();
     g_hMac2ConfEvent.Create();
 }

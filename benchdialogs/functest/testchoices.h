@@ -7,8 +7,8 @@
 #include "perftest/perftestconfig.h"
 
 // What opening the performance-test dialog does before it shows: every test
-// stops, its samples, targets, summaries and captures are emptied, and the
-// controller's two answer events come to exist.
+// stops, its samples, targets, summaries and captures are emptied, the test
+// events are cleared, and the controller's two answer events come to exist.
 void BeginTestChoice();
 
 // The five target counts as the operator typed them.

@@ -109,8 +109,8 @@ void PerfTestReportThread()
     while (g_bTestReportRun.load() != 0) {
         bool evaluated = false;
         for (const ReportRow& row : kReportRows) {
-            // A disabled test's event stays signalled until the test is
-            // enabled again.
+            // A disabled test's event is left signalled; the test dialog's
+            // opening clears it before the test can be enabled again.
             if (IsTestEnabled(row.test) && g_hTestEvents[row.event].Wait(0)) {
                 row.evaluate();
                 evaluated = true;

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "benchdialogs/functest/testchoices.h"
 #include "benchdialogs/perfreport/testlogsummary.h"
 #include "perftest/perftest.h"
 #include "tests/benchdialogs/perfreport/perfreportfixture.h"
@@ -36,6 +42,66 @@ TEST_F(ReportThreadAlone, TheEventOfADisabledTestIsLeftForLater)
     StopTestReportThread();
     EXPECT_TRUE(Took(kEventTAC));
     EXPECT_FALSE(Took(kEventTradeStab));
+}
+
+// The dialog's opening, then its OK with the default counts and these
+// tests ticked.
+void OpenAndStartRun(std::initializer_list<PerfTestIndex> tests)
+{
+    BeginTestChoice();
+    ASSERT_EQ(ReadTestCounts({"10000", "1000", "20", "10", "10"}), "");
+    std::array<bool, kPerfTestEnableCount> enabled{};
+    for (PerfTestIndex test : tests)
+        enabled[test] = true;
+    StartTestRun(enabled);
+}
+
+// A received frame whose only non-zero bytes are a 12-byte plate at pos.
+std::vector<unsigned char> FrameWithPlate(int pos, unsigned char last)
+{
+    std::vector<unsigned char> frame(1024);
+    const unsigned char plate[12] = {0xBE, 0xA9, 'A', '1', '2', '3', '4', '5', 0, 0, 0, last};
+    std::copy(std::begin(plate), std::end(plate), frame.begin() + pos);
+    return frame;
+}
+
+TEST_F(ReportThreadAlone, APlateSignalOfTheRunBeforeTheDialogOpenedIsNeverTaken)
+{
+    const CommDataB3Keys b3Keys{3, 8, {9, 12}, {21, 4}};
+    const CommDataB4Keys b4Keys{3, 8, {9, 8}, {30, 8}, {17, 12}, {40, 5}};
+    const std::string title = "\r\n*******************************车牌绑定测试******************************\r\n";
+    const auto plateBlocks = [&] {
+        const std::string log = TestLog(kLogFileCommData);
+        int blocks = 0;
+        for (size_t at = log.find(title); at != std::string::npos; at = log.find(title, at + 1))
+            ++blocks;
+        return blocks;
+    };
+    StartTestReportThread();
+
+    // 车牌绑定 cleared: the B4 capture signals "LisenceBand", and nobody
+    // takes it.
+    OpenAndStartRun({kTestCommData});
+    ASSERT_TRUE(TakeCommDataB3(FrameWithPlate(9, 1).data(), 27, b3Keys));
+    ASSERT_TRUE(TakeCommDataB4(FrameWithPlate(17, 1).data(), 104, b4Keys));
+
+    // 车牌绑定 ticked in the next opening. Two trade-stability samples, each
+    // taken once the one before was evaluated, show a whole pass of the
+    // thread over the enabled plate-binding test.
+    OpenAndStartRun({kTestCommData, kTestPlateBinding, kTestTradeStability});
+    for (int total : {1, 2}) {
+        ASSERT_TRUE(TakeTradeStabilitySample(total, total));
+        ASSERT_TRUE(Eventually([total] { return g_tradeStabSamples.ReadIndex() == total; }));
+    }
+    EXPECT_EQ(plateBlocks(), 0);
+
+    // The B3 and B4 of this run, whose plates differ.
+    ASSERT_TRUE(TakeCommDataB3(FrameWithPlate(9, 2).data(), 27, b3Keys));
+    ASSERT_TRUE(TakeCommDataB4(FrameWithPlate(17, 3).data(), 104, b4Keys));
+    ASSERT_TRUE(Eventually([&] { return plateBlocks() == 1; }));
+    StopTestReportThread();
+    EXPECT_EQ(plateBlocks(), 1);
+    EXPECT_NE(TestLog(kLogFileCommData).find(title + "车牌一致判断 [FAIL]\r\n\r\n"), std::string::npos);
 }
 
 TEST_F(ReportThreadAlone, AStopEndsTheThreadAndAStartRunsItAgain)
