@@ -65,7 +65,8 @@ struct SerialSamples {
 };
 
 // Entry time of file 0019 before the trade (from B4) and the write time after
-// it (from B5), with the two values the evaluator last compared.
+// it (from B5; 0 where the installed B5 carries none), with the two values
+// the evaluator last compared.
 struct LastStationSamples {
     SampleRing<std::array<unsigned char, 4>, kSampleRingCapacity> before;
     SampleRing<std::array<unsigned char, 4>, kSampleRingCapacity> after;

@@ -6,6 +6,7 @@
 #include "perftest/samplerule.h"
 #include "platform/frameview.h"
 #include "protocol/records.h"
+#include "protocol/variantflags.h"
 
 namespace perftest {
 
@@ -129,10 +130,17 @@ bool TakeLastStationAfter()
 {
     if (!IsCompositeTrade())
         return false;
-    // The write time the region's B5 parser stored; a variant whose B5 has
-    // none leaves the earlier bytes there.
-    return TakeB5Bytes(kTestLastStation, g_perfTestConfig.nStationAfterTaken, kFlagLastStation, kEventLastStation,
-                       g_lastStationSamples.after, B5Record::writeTime);
+    // The write time the installed B5 parser stored. Where the B5 carries
+    // none, the record still holds what an earlier region's B5 left there,
+    // which no frame of this trade brought: the sample is 0.
+    const bool withWriteTime = g_bB5WriteTime.load() != 0;
+    PerfTestConfig& config = g_perfTestConfig;
+    return TakeCountedSample(kTestLastStation, config.nStationAfterTaken, config.nTestCount.load(), kFlagLastStation,
+                             kEventLastStation, [withWriteTime] {
+                                 g_lastStationSamples.after.Store(
+                                     withWriteTime ? RecordBytes<4>(g_b5Record.bytes, B5Record::writeTime)
+                                                   : std::array<unsigned char, 4>{});
+                             });
 }
 
 bool TakeTacSample()

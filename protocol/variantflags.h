@@ -17,5 +17,8 @@ extern std::atomic<int> g_bB7IsHeartbeat;
 extern std::atomic<unsigned char> g_bExceptionVariant;
 // A good B6 makes the trade state 0xB4 without a reply.
 extern std::atomic<unsigned char> g_bSkipAfterB6;
+// The installed B5 parsers store the card's write time (B5Record 6..9); it
+// goes with them, so a region that installs none keeps the earlier one's.
+extern std::atomic<unsigned char> g_bB5WriteTime;
 // The region-list item installed at the last connect.
 extern std::atomic<int> g_nRegionIndex;

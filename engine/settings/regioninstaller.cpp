@@ -71,6 +71,8 @@ void InstallRegion(OptionsModel& options, int item)
     SetDefaultButton(options, choices.recordReadDefault, g_nRecordReadFrame);
 
     WriteFilledSlots(g_regionProtocol, variant->unit);
+    if (variant->unit.ParseB5)
+        g_bB5WriteTime = variant->b5WriteTime ? 1 : 0;
 
     // The composite mark belongs to the transaction of the region that read
     // it (山东 marks every B4 so): a region whose B4 parser does not write it

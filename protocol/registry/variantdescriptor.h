@@ -47,6 +47,7 @@ struct VariantDescriptor {
     FlagRule exceptionVariant = FlagRule::Clear;
     bool skipAfterB6 = false;             // g_bSkipAfterB6
     bool b7IsHeartbeat = false;           // g_bB7IsHeartbeat
+    bool b5WriteTime = false;             // g_bB5WriteTime: its B5 parsers store the card's write time
     OptionChoices options;
     // The slots the installer writes: every slot that holds a function. The
     // others keep what an earlier installer put there.

@@ -52,6 +52,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "天津",
         .areaSign = "京津冀",
         .commDataFolder = "天津",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
         .unit = LaneUnit<CTianJinProtocol>({
             .OnB4Exception = CTianJinProtocol::OnB4Exception,
@@ -64,6 +65,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "山西",
         .commDataFolder = "山西",
         .exceptionVariant = FlagRule::Set,
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
         .unit = LaneUnit<CShanXiProtocol>({
             .OnB4Exception = CShanXiProtocol::OnB4Exception,
@@ -78,6 +80,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .commDataFolder = "河北",
         // Leaves g_bExceptionVariant as the region before set it.
         .exceptionVariant = FlagRule::Keep,
+        .b5WriteTime = true,
         .options = {.recordReadCheck = true, .enabled = Buttons({kRecC7}), .recordReadDefault = kRecC7},
         .unit = LaneUnit<CHeBeiProtocol>({
             .ParseB6 = CHeBeiProtocol::ParseB6,
@@ -91,6 +94,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "云南",
         .areaSign = "云南",
         .commDataFolder = "云南",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true,
                     .recordReadCheck = true,
                     .enabled = Buttons({kExcC8, kExcC9, kExcC5, kExcC4, kRecC7}),
@@ -110,6 +114,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "广西",
         .areaSign = "广西",
         .commDataFolder = "广西",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC8, kExcC9}), .exceptionDefault = kExcC8},
         .unit = LaneUnit<CGuangXiProtocol>({
             .OnB4Exception = CGuangXiProtocol::OnB4Exception,
@@ -120,6 +125,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .item = 6,
         .text = "辽宁Varrow",
         .areaSign = "辽宁Varrow",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true,
                     .recordReadCheck = true,
                     .enabled = Buttons({kExcC8, kRecC7}),
@@ -136,6 +142,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .item = 7,
         .text = "辽宁Quenby",
         .areaSign = "辽宁Quenby",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
         .unit = LaneUnit<CLiaoNingQuenbyProtocol>({
             .OnB4Exception = CLiaoNingQuenbyProtocol::OnB4Exception,
@@ -146,6 +153,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .item = 8,
         .text = "贵州",
         .areaSign = "贵州",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true,
                     .recordReadCheck = true,
                     .enabled = Buttons({kExcC7, kRecC8}),
@@ -164,6 +172,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "江西Hollin",
         .startBytes = 1,
         .skipAfterB6 = true,
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcCA}), .exceptionDefault = kExcC7},
         .unit = LaneUnit<CJiangXiHollinProtocol>({
             .ParseB6 = CJiangXiHollinProtocol::ParseB6,
@@ -176,6 +185,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "江西Marrick",
         .areaSign = "江西Marrick",
         .skipAfterB6 = true,
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7, kExcCA}), .exceptionDefault = kExcC7},
         .unit = LaneUnit<CJiangXiMarrickProtocol>({
             .ParseB6 = CJiangXiMarrickProtocol::ParseB6,
@@ -187,6 +197,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .item = 11,
         .text = "内蒙古",
         .areaSign = "内蒙古",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true,
                     .recordReadCheck = true,
                     .enabled = Buttons({kExcC8, kRecC7}),
@@ -204,6 +215,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "陕西",
         .areaSign = "陕西",
         .commDataFolder = "陕西",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
         .unit = LaneUnit<CShaanXiProtocol>({
             .OnB4Exception = CShaanXiProtocol::OnB4Exception,
@@ -215,6 +227,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "武汉",
         .areaSign = "武汉",
         .commDataFolder = "湖北",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
         // No BuildC3: slot 23 keeps what an earlier installer left.
         .unit = LaneUnit<CWuHanProtocol>({
@@ -240,6 +253,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "四川",
         .commDataFolder = "四川",
         .b7IsHeartbeat = true,
+        .b5WriteTime = true,
         .unit = LaneUnit<CSiChuanProtocol>({
             .ParseB7 = CSiChuanProtocol::ParseB7,
         }),
@@ -249,6 +263,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .item = 16,
         .text = "湖南",
         .areaSign = "湖南",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC8, kExcC9}), .exceptionDefault = kExcC8},
         // No C3: slot 23 keeps what an earlier region put there.
         .unit = LaneUnit<CHuNanProtocol>({
@@ -263,6 +278,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .areaSign = "福建省标",
         .startBytes = 1,
         .skipAfterB6 = true,
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true,
                     .recordReadCheck = true,
                     .enabled = Buttons({kExcC7, kExcC8, kExcC9, kRecCB}),
@@ -280,6 +296,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "福建国标",
         .areaSign = "福建国标",
         .startBytes = 1,
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true,
                     .recordReadCheck = true,
                     .enabled = Buttons({kExcC7, kExcC8, kExcC9, kRecCB}),
@@ -327,6 +344,7 @@ constinit const std::array<VariantDescriptor, kRegionCount> kVariants = {{
         .text = "北京",
         .areaSign = "北京",
         .commDataFolder = "北京",
+        .b5WriteTime = true,
         .options = {.exceptionCheck = true, .enabled = Buttons({kExcC7}), .exceptionDefault = kExcC7},
         .unit = LaneUnit<CBeiJingProtocol>({
             .OnB4Exception = CBeiJingProtocol::OnB4Exception,

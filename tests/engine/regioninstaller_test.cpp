@@ -27,6 +27,7 @@ protected:
         g_bB7IsHeartbeat = 0;
         g_bExceptionVariant = 0;
         g_bSkipAfterB6 = 0;
+        g_bB5WriteTime = 0;
         g_bSingleByteStx = 0;
     }
 
@@ -176,6 +177,20 @@ TEST_F(RegionInstallerTest, AChangeOfRegionDoesNotCarryTheCompositeMarkOver)
     ASSERT_EQ(g_b4Record.bytes[B4Record::tradeType], 0x10);
     Install(kShanXi);
     EXPECT_EQ(g_b4Record.bytes[B4Record::tradeType], 0x00);
+}
+
+TEST_F(RegionInstallerTest, TheB5WriteTimeFlagGoesWithTheB5Parsers)
+{
+    // 浙江 installs no B5 parser: the one before it stays, and so does its
+    // flag.
+    const struct {
+        int item;
+        int flag;
+    } steps[] = {{kBeiJing, 1}, {kZheJiang, 1}, {kGuoBiao, 0}, {kZheJiang, 0}, {kHeBei, 1}};
+    for (const auto& step : steps) {
+        Install(step.item);
+        EXPECT_EQ(g_bB5WriteTime, step.flag) << FindVariant(step.item)->text;
+    }
 }
 
 TEST_F(RegionInstallerTest, OneStartByteRegionsSetTheFlagAndTheOthersClearIt)

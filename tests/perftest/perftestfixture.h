@@ -26,6 +26,7 @@ protected:
             count = 0;
         perftest::g_bVstSeen = 0;
         g_nRegionIndex = 0;
+        g_bB5WriteTime = 0;
         g_b4Record = B4Record{};
         g_b5Record = B5Record{};
         std::fill(std::begin(g_byC6Fields), std::end(g_byC6Fields), 0);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "benchdialogs/perfreport/evaluators.h"
+#include "engine/settings/regioninstaller.h"
+#include "protocol/regionprotocol.h"
 #include "tests/benchdialogs/perfreport/perfreportfixture.h"
 
 using namespace perftest;
@@ -12,6 +15,9 @@ using namespace perftest;
 namespace {
 
 using perfreporttest::kTs;
+
+constexpr int kRegionGuoBiao = 0;
+constexpr int kRegionBeiJing = 22;
 
 // One of the tests that judge a B5 value against the one before it.
 struct SerialTest {
@@ -185,6 +191,7 @@ TEST_F(SerialEvaluators, TheEntryTimeMustRiseAndIsJudgedOnlyAfterACompositeTrade
 {
     g_perfTestConfig.nTestCount = 2;
     Enable(kTestLastStation);
+    g_bB5WriteTime = 1;  // a region whose B5 carries the write time
     struct Pair {
         unsigned before;
         unsigned after;
@@ -214,6 +221,47 @@ TEST_F(SerialEvaluators, TheEntryTimeMustRiseAndIsJudgedOnlyAfterACompositeTrade
                   kTs + " 实际测试次数：2，PASS：1，FAIL：1");
     EXPECT_EQ(g_szTestSummary.Get(kSummaryLastStation), kTs + " 实际测试次数：2，PASS：1，FAIL：1");
     EXPECT_FALSE(g_lastStationSamples.before.HasUnread());
+}
+
+TEST_F(SerialEvaluators, WhereTheInstalledB5CarriesNoWriteTimeTheAfterSampleIsZero)
+{
+    g_perfTestConfig.nTestCount = 3;
+    Enable(kTestLastStation);
+    engine::settings::OptionsModel options;
+    // A composite trade: the entry time of its B4, then its B5 through the
+    // installed parser.
+    const auto trade = [](const std::vector<unsigned char>& b5) {
+        HandledB4(0x10);
+        const unsigned char entryTime[4] = {0x65, 0xE6, 0xC4, 0xD9};
+        std::copy_n(entryTime, 4, g_b4Record.bytes + B4Record::headedEntryTime);
+        ASSERT_TRUE(StoreLastStationBefore());
+        g_regionProtocol.ParseB5(&g_b5Record, b5.data(), static_cast<int>(b5.size()));
+        ASSERT_TRUE(TakeLastStationAfter());
+    };
+    // 北京's B5 brings the write time FF FF FF 00 after OBUID and status.
+    std::vector<unsigned char> beijingB5 = {0xFF, 0xFF, 0x18, 0xB5, 1, 2, 3, 4, 0x00, 0xFF, 0xFF, 0xFF, 0x00};
+    beijingB5.resize(43);
+    // 国标's B5 has none: the PSAM terminal number follows the status.
+    std::vector<unsigned char> guobiaoB5 = {0xFF, 0xFF, 0x18, 0xB5, 1, 2, 3, 4, 0x00, 0x37, 0x37, 0x37, 0x37};
+    guobiaoB5.resize(42);
+
+    engine::settings::InstallRegion(options, kRegionBeiJing);
+    trade(beijingB5);
+    engine::settings::InstallRegion(options, kRegionGuoBiao);
+    trade(guobiaoB5);
+    trade(guobiaoB5);
+    ReportLastStationTest();
+
+    const std::string summary = kTs + " 实际测试次数：3，PASS：1，FAIL：2";
+    EXPECT_EQ(TestLog(kLogFileF0019),
+              "\r\n*******************************过站信息(0019文件)测试******************************\r\n"
+              "测试次数：3\r\n测试标准：交易后过站信息中的入口时间必会更新\r\n" +
+                  kTs + " 65 e6 c4 d9 **** ff ff ff 00 [PASS]\r\n" + kTs + " 65 e6 c4 d9 **** 00 00 00 00 [FAIL]\r\n" +
+                  kTs + " 65 e6 c4 d9 **** 00 00 00 00 [FAIL]\r\n" + summary);
+    // The record keeps what 北京's B5 left in it.
+    EXPECT_EQ(std::vector<unsigned char>(g_b5Record.bytes + B5Record::writeTime,
+                                         g_b5Record.bytes + B5Record::writeTime + 4),
+              (std::vector<unsigned char>{0xFF, 0xFF, 0xFF, 0x00}));
 }
 
 }  // namespace

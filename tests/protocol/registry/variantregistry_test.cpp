@@ -1,5 +1,6 @@
 #include "protocol/registry/variantregistry.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -134,6 +135,38 @@ TEST(VariantRegistry, UnitsFillTheSlotsTheirFamilyRuns)
         EXPECT_EQ(unit.OnB4Exception != nullptr || unit.OnB5Exception != nullptr,
                   variant.options.exceptionCheck);
         EXPECT_EQ(unit.OnB5ReadRecord != nullptr, variant.options.recordReadCheck);
+    }
+}
+
+// A long B5 with the variant's start bytes, a good status and every other
+// field byte set, so a parser leaves its traces wherever its layout stores.
+std::vector<unsigned char> FilledB5(int startBytes)
+{
+    std::vector<unsigned char> frame(startBytes, 0xFF);
+    frame.push_back(0x18);
+    frame.push_back(0xB5);
+    frame.resize(80, 0x5A);
+    frame[static_cast<size_t>(startBytes) + 6] = 0x00;
+    return frame;
+}
+
+TEST(VariantRegistry, TheWriteTimeFlagSaysWhetherTheB5ParsersStoreIt)
+{
+    for (const VariantDescriptor& variant : Variants()) {
+        SCOPED_TRACE(variant.text);
+        const CRegionProtocol& unit = variant.unit;
+        if (!unit.ParseB5) {
+            EXPECT_FALSE(variant.b5WriteTime);
+            continue;
+        }
+        const std::vector<unsigned char> frame = FilledB5(variant.startBytes);
+        for (auto parse : {unit.ParseB5, unit.ParseB5Alt}) {
+            B5Record record;
+            parse(&record, frame.data(), static_cast<int>(frame.size()));
+            const unsigned char* writeTime = record.bytes + B5Record::writeTime;
+            EXPECT_EQ(std::any_of(writeTime, writeTime + 4, [](unsigned char b) { return b != 0; }),
+                      variant.b5WriteTime);
+        }
     }
 }
 
