@@ -19,11 +19,19 @@ using TransparentInitReport = std::function<void(int result)>;
 // trade thread.
 void StartTransparentChannel(TransparentInitReport report = {});
 
-// The init command: the handshake once more. A family thread that was
-// trading, or whose handshake was under way, stops for it and afterwards
-// goes on as it would have; when none ran, none starts. Without an F/E
-// region installed at the last connect it only logs why (the report gets
-// kHandshakeFailed) and leaves the running thread alone.
+// The init command: the handshake once more. A family thread that is
+// trading keeps running: it runs the handshake itself before its next poll
+// and then polls on, so the link keeps one reader and the antenna-on frame
+// goes out only once. A handshake under way at the connect is stopped for
+// the new one, which leads where that one would have; when no family thread
+// ran, none starts. Without an F/E region installed at the last connect it
+// only logs why (the report gets kHandshakeFailed) and leaves the running
+// thread alone.
 void RerunTransparentHandshake(TransparentInitReport report = {});
+
+// The family's trade thread calls this before each poll: it runs there, one
+// after the other, the handshakes that init commands have asked for since.
+// After a stop they are reported as kHandshakeFailed and send nothing.
+void RunAskedHandshakes();
 
 }  // namespace engine::transparentchannel

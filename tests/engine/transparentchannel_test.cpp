@@ -104,6 +104,16 @@ protected:
         EXPECT_EQ(Next(0xF1).size(), oneStartByte_ ? 29u : 27u);
     }
 
+    // 4C 01 frames in the log of sent frames (two start bytes).
+    int AntennaOnFramesSent()
+    {
+        const std::string head = kStamp + "ff ff ";
+        const auto& lines = Lines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.starts_with(head) && line.find(" 4c 01 ", head.size()) == head.size() + 2;
+        }));
+    }
+
     // The commands the purchase and SetMMI steps share: step 25's tail.
     static Bytes PurchaseTail() { return Concat({Hex("a1 a2 a3 a4"), kTradeTime, Hex("b1 b2 b3 b4")}); }
 };
@@ -200,6 +210,32 @@ TEST_P(TransparentTrade, AFailedStepFailsTheTradeAndPollsAgain)
     EXPECT_EQ(g_byTradeState, kTradeStateIdle);
 }
 
+// The init command while trades run: the thread is not restarted. The step
+// under way is still answered, the handshake takes the link before the next
+// poll, and the thread polls and trades on; a stop during such a handshake
+// joins the thread at once.
+TEST_P(TransparentTrade, TheInitCommandRunsItsHandshakeWhileTheTradeThreadRunsOn)
+{
+    ConnectTransparent(kHeNan);
+    Handshake();
+    Polled();
+    ASSERT_FALSE(Answer(E1(92), 0xF9).empty());
+    RerunTransparentHandshake();
+    EXPECT_EQ(Answer(E9(kPsamRandom), 0xF2),
+              Concat({Hex("f2 10 01 02 03 04 40 77 91 05 01 00 14 80 01 00 00 10"), kPsamRandom, Hex("00 00")}));
+    Handshake();
+    EXPECT_EQ(Next(0xF1).size(), 27u);
+    EXPECT_EQ(Answer(E1(92), 0xF9), F9("01 05 00 84 00 00 08"));
+    EXPECT_EQ(g_nTradeTotal, 2);
+    RerunTransparentHandshake();
+    EXPECT_EQ(Next(0xF0).size(), 9u);
+    StopTradeThread();
+    EXPECT_EQ(RunningTradeThreads(), 0);
+    EXPECT_FALSE(HasLine(kStamp + "初始化失败"));
+    EXPECT_EQ(AntennaOnFramesSent(), 1);
+    EXPECT_EQ(CountLines(kStamp + "发送打开天线指令\n"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Links, TransparentTrade, ::testing::Values(Transport::Serial, Transport::Tcp), TransportName);
 
 class TransparentOverPty : public TransparentTrade {};
@@ -242,8 +278,9 @@ TEST_P(TransparentOverPty, AReconnectLeavesOneThreadAndAStopJoinsItWhileAStepWai
     EXPECT_EQ(RunningTradeThreads(), 0);
 }
 
-// The init command: the trading thread stops for the handshake, which is
-// then the link's only reader, and trades on afterwards.
+// The init command: the trading thread pauses for the handshake, which is
+// then the link's only reader, and polls on afterwards without a second
+// antenna-on frame.
 TEST_P(TransparentOverPty, TheInitCommandPausesTheTradeForItsHandshake)
 {
     ConnectTransparent(kAnHui);
@@ -251,8 +288,10 @@ TEST_P(TransparentOverPty, TheInitCommandPausesTheTradeForItsHandshake)
     Polled();
     RerunTransparentHandshake();
     Handshake();
-    EXPECT_EQ(Next(0x4C), Hex("4c 01"));
-    EXPECT_EQ(Next(0xF1).size(), 29u);
+    const auto next = rsu_->NextFrame(kPatienceMs);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->type(), 0xF1);
+    EXPECT_EQ(next->body.size(), 29u);
     EXPECT_EQ(RunningTradeThreads(), 1);
 }
 
