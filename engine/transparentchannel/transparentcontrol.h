@@ -20,9 +20,9 @@ using TransparentInitReport = std::function<void(int result)>;
 void StartTransparentChannel(TransparentInitReport report = {});
 
 // The init command: the handshake once more. A family thread that is
-// trading keeps running: it runs the handshake itself before its next poll
-// and then polls on, so the link keeps one reader and the antenna-on frame
-// goes out only once. A handshake under way at the connect is stopped for
+// trading keeps running: it runs the handshake itself as soon as the RSU has
+// been quiet for a second or the transaction is over, and then polls on, so
+// the link keeps one reader and the antenna-on frame goes out only once. A handshake under way at the connect is stopped for
 // the new one, which leads where that one would have; when no family thread
 // ran, none starts. Without an F/E region installed at the last connect it
 // only logs why (the report gets kHandshakeFailed) and leaves the running

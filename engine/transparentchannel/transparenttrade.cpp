@@ -69,13 +69,11 @@ void TransparentTrade::Run()
     if (SendBuilt())
         LogFamilyText("发送打开天线指令\n");
     for (;;) {
-        if (!trade::TradePause(kPollPauseMs))
-            return;
         // Here the RSU has been quiet for a second or the transaction is
-        // over: the handshake of an init command takes the link before the
-        // poll, and the thread waits for it rather than read beside it.
+        // over: the handshake of an init command takes the link now, and the
+        // thread waits for it rather than read beside it.
         RunAskedHandshakes();
-        if (!trade::g_bTradeRun.load())
+        if (!trade::TradePause(kPollPauseMs) || !trade::g_bTradeRun.load())
             return;
         g_regionProtocol.BuildF1(g_byF1Fields, body_, &length_);
         SendBuilt();

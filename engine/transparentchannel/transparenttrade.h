@@ -7,7 +7,7 @@ namespace engine::transparentchannel {
 // starts a transaction that the thread drives step by step with F2 (to the
 // OBU) and F9 (to the RSU's PSAM), the step under way in g_byTradeState.
 // Runs in the trade thread's place (tradecontrol.h) until it finds
-// g_bTradeRun cleared after its poll pause, or a stop is asked for. After
+// g_bTradeRun cleared after its poll pause, or a stop is asked for. Before
 // each poll pause it first runs the handshakes that init commands asked for
 // (transparentcontrol.h).
 void TransparentTradeThreadProc();
