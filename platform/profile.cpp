@@ -1,13 +1,9 @@
 #include "profile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 
 #include "textcodec.h"
+#include "wholefile.h"
 
 namespace platform {
 namespace {
@@ -45,36 +41,6 @@ std::string_view Unquote(std::string_view value)
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         return value.substr(1, value.size() - 2);
     return value;
-}
-
-// The whole file, or nothing when the path is not a regular file that reads
-// to its end: a folder, a file without read permission, a read error part of
-// the way. A pipe or a device could block or never end, so it reads as
-// nothing too.
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<std::string> bytes;
-    struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        bytes.emplace();
-        char buffer[16 * 1024];
-        for (;;) {
-            const ssize_t got = read(fd, buffer, sizeof buffer);
-            if (got > 0) {
-                bytes->append(buffer, static_cast<size_t>(got));
-            } else if (got == 0) {
-                break;
-            } else if (errno != EINTR) {
-                bytes.reset();
-                break;
-            }
-        }
-    }
-    close(fd);
-    return bytes;
 }
 
 }  // namespace

@@ -1,18 +1,13 @@
 #include "savedframes.h"
 
-#include <cstdio>
-#include <memory>
 #include <string_view>
 
 #include "platform/textcodec.h"
+#include "platform/wholefile.h"
 
 namespace engine::session {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 void AddLine(std::vector<std::string>& lines, std::string_view line)
 {
@@ -30,29 +25,15 @@ void AddLine(std::vector<std::string>& lines, std::string_view line)
 
 std::optional<std::vector<std::string>> ReadSavedFrameLines(const std::string& path)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    const std::optional<std::string> text = platform::ReadWholeFile(path);
+    if (!text)
         return std::nullopt;
 
     std::vector<std::string> lines;
-    std::string pending;
-    char buffer[64 * 1024];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        std::string_view chunk(buffer, got);
-        size_t end;
-        while ((end = chunk.find('\n')) != std::string_view::npos) {
-            pending.append(chunk.substr(0, end));
-            AddLine(lines, pending);
-            pending.clear();
-            chunk.remove_prefix(end + 1);
-        }
-        pending.append(chunk);
-    }
-    // A folder opens but cannot be read.
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    AddLine(lines, pending);
+    std::string_view rest = *text;
+    for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
+        AddLine(lines, rest.substr(0, end));
+    AddLine(lines, rest);
     return lines;
 }
 

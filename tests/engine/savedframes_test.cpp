@@ -1,5 +1,7 @@
 #include "engine/session/savedframes.h"
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,9 @@ TEST_F(SavedFrames, AFileThatCannotBeReadGivesNothing)
     EXPECT_FALSE(ReadSavedFrameLines("missing.txt").has_value());
     dir_.WriteFile("folder/inside.txt", "x");
     EXPECT_FALSE(ReadSavedFrameLines("folder").has_value());
+    // A pipe with no writer would block the window for good.
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    EXPECT_FALSE(ReadSavedFrameLines("pipe").has_value());
     EXPECT_STREQ(kCannotOpenSavedFrames, "cannot open file src\n");
 }
 
