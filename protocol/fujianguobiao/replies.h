@@ -30,14 +30,10 @@ inline constexpr size_t kB4PassStation = 59;
 inline constexpr auto kB4Body = kit::Joined(
     kit::Joined(std::to_array<Field>({{"卡余额：", 9, 4, Print::Bytes, B4Record::balance}}),
                 kit::Shifted(kit::Tail<5>(national::kB4Card), -7)),
-    kit::Joined(kit::Joined(std::to_array<Field>({
-                                {"/*******过站信息(0019文件)*******/\n", 0, 0, Print::Heading},
-                                {nullptr, 56, 43, Print::Bytes, B4Record::file0019},
-                                {"复合应用类型标识符:", 56, 1, Print::Byte},
-                                {"记录长度:", 57, 1, Print::Byte},
-                                {"应用锁定标志:", 58, 1, Print::Byte},
-                            }),
-                            kit::Shifted(national::kPassStationLines, kB4PassStation)),
+    kit::Joined(kit::Joined(kit::Joined(national::kFile0019Heading,
+                                        std::to_array<Field>({{nullptr, 56, 43, Print::Bytes, B4Record::file0019}})),
+                            kit::Joined(kit::Shifted(national::kFile0019HeadLines, 56),
+                                        kit::Shifted(national::kPassStationLines, kB4PassStation))),
                 std::to_array<Field>({
                     {"预留:", 95, 4, Print::Bytes},
                     {"000c文件内容:", 99, 2, Print::Bytes},

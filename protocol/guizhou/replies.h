@@ -33,15 +33,10 @@ inline constexpr kit::Reply kB3{kit::national::kReplyHead, kB3Body, 38};
 // bytes after it (offsets from the body's first byte), and the headed form
 // that puts the application type, record length and lock flag before the
 // body (offsets from its first byte).
-inline constexpr auto kPassStationHeading =
-    std::to_array<Field>({{"/*******过站信息(0019文件)*******/\n", 0, 0, Print::Heading}});
+inline constexpr auto& kPassStationHeading = kit::national::kFile0019Heading;
 inline constexpr auto kPassStationBody =
     kit::Joined(kit::national::kPassStationLines, std::to_array<Field>({{"预留:", 36, 4}}));
-inline constexpr auto kHeaded0019 = kit::Joined(kit::Joined(kPassStationHeading, std::to_array<Field>({
-                                                                {"复合应用类型标识符:", 0, 1, Print::Byte},
-                                                                {"记录长度:", 1, 1, Print::Byte},
-                                                                {"应用锁定标志:", 2, 1, Print::Byte},
-                                                            })),
+inline constexpr auto kHeaded0019 = kit::Joined(kit::Joined(kPassStationHeading, kit::national::kFile0019HeadLines),
                                                 kit::Shifted(kPassStationBody, 3));
 
 // The card file 000E lies between 0015 and 0019; its frame offsets and

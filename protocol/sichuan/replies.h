@@ -54,12 +54,8 @@ inline constexpr kit::Reply kB4{national::kReplyHead, kB4Body, 114};
 inline constexpr auto kB7Body = std::to_array<Field>({{"执行状态码:", 4, 1, Print::Byte, B7Record::status}});
 inline constexpr kit::Reply kB7{{}, kB7Body, 7};
 
-// The head of the card's 0019 file, offsets from its first byte.
-inline constexpr auto kFile0019Head = std::to_array<Field>({
-    {"复合应用类型标识符:", 0, 1, Print::Byte},
-    {"记录长度:", 1, 1, Print::Byte},
-    {"应用锁定标志:", 2, 1, Print::Byte},
-});
+// The national head of the card's 0019 file, by the name the decoders use.
+inline constexpr auto& kFile0019Head = national::kFile0019HeadLines;
 
 // How the decoders show a pass-station body: the national lines up to the
 // staff number, then a 10-byte plate and four fields of a layout of their

@@ -31,12 +31,7 @@ inline constexpr kit::Reply kB2{national::kReplyHead, kB2Body, 40, kit::ShortFor
 // fields are the national ones. Offsets from the file's first byte.
 inline constexpr size_t kFile0019Size = 43;
 inline constexpr auto kFile0019 = kit::Joined(
-    kit::Joined(std::to_array<Field>({
-                    {"复合应用类型标识符:", 0, 1, Print::Byte},
-                    {"记录长度:", 1, 1, Print::Byte},
-                    {"应用锁定标志:", 2, 1, Print::Byte},
-                }),
-                kit::Shifted(kit::Head<4>(national::kPassStationLines), 3)),
+    kit::Joined(national::kFile0019HeadLines, kit::Shifted(kit::Head<4>(national::kPassStationLines), 3)),
     std::to_array<Field>({
         {"入口收费员编码:", 12, 3, Print::Bytes},
         {"免费车种类:", 15, 1, Print::Byte},
@@ -49,8 +44,7 @@ inline constexpr auto kFile0019 = kit::Joined(
         {"出口收费站号:", 37, 2, Print::Bytes},
         {"出口时间:", 39, 4, Print::Bytes},
     }));
-inline constexpr auto kFile0019Heading =
-    std::to_array<Field>({{"/*******过站信息(0019文件)*******/\n", 0, 0, Print::Heading}});
+inline constexpr auto& kFile0019Heading = national::kFile0019Heading;
 
 // The first 48 bytes of the 000A file. Offsets from its first byte.
 inline constexpr size_t kFile000ASize = 48;

@@ -123,6 +123,17 @@ inline constexpr auto kPassStationLines = std::to_array<Field>({
     {"车牌号码:", 24, 12, Print::Bytes},
 });
 
+// The card's 0019 file as a reply or a frame carries it whole: its heading,
+// and the application type, record length and lock flag before the
+// pass-station body. Offsets from the file's first byte.
+inline constexpr auto kFile0019Heading =
+    std::to_array<Field>({{"/*******过站信息(0019文件)*******/\n", 0, 0, Print::Heading}});
+inline constexpr auto kFile0019HeadLines = std::to_array<Field>({
+    {"复合应用类型标识符:", 0, 1, Print::Byte},
+    {"记录长度:", 1, 1, Print::Byte},
+    {"应用锁定标志:", 2, 1, Print::Byte},
+});
+
 inline constexpr int kB5Length = 42;
 // A B5 this long ends after the PSAM terminal number.
 inline constexpr int kB5TerminalOnlyLength = 15;
