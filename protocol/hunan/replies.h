@@ -70,18 +70,16 @@ inline constexpr auto kB4Body = kit::Joined(
                 kit::Shifted(kB4File0019Lines, kB4File0019)));
 inline constexpr kit::Reply kB4{kHead, kB4Body, 105};
 
-// Two write times: the first is shown only, the second kept.
-inline constexpr auto kB5Body = std::to_array<Field>({
-    {"写系统时间：", 10, 4},
-    {"PSAM卡终端机编号：", 14, 6, Print::Bytes, B5Record::psamTerminalNo, kit::Tac::PsamTerminalNo},
-    {"交易时间：", 20, 7, Print::Bytes, B5Record::tradeTime, kit::Tac::TradeTime},
-    {"PSAM卡交易序号：", 27, 4, Print::Bytes, B5Record::psamTradeSerial, kit::Tac::PsamTradeSerial},
-    {"CPU卡交易序号：", 31, 2, Print::Bytes, B5Record::cardTradeSerial},
-    {"交易类型:", 33, 1, Print::Byte, B5Record::tradeType, kit::Tac::TradeType},
-    {"交易后余额：", 34, 4, Print::Bytes, B5Record::balanceAfter},
-    {"TAC码：", 38, 4, Print::Bytes, B5Record::tac},
-    {"写系统时间：", 42, 4, Print::Bytes, B5Record::writeTime},
-});
+// Two write times: the first is shown only, the second kept. The terminal
+// number comes before the trade time; from the PSAM trade serial on, the
+// rows are 贵州's, five bytes on.
+inline constexpr auto kB5Body = kit::Joined(
+    std::to_array<Field>({
+        {"写系统时间：", 10, 4},
+        {"PSAM卡终端机编号：", 14, 6, Print::Bytes, B5Record::psamTerminalNo, kit::Tac::PsamTerminalNo},
+        {"交易时间：", 20, 7, Print::Bytes, B5Record::tradeTime, kit::Tac::TradeTime},
+    }),
+    kit::Shifted(kit::Tail<kit::IndexOf(guizhou::kB5Body, 22)>(guizhou::kB5Body), 5));
 inline constexpr kit::Reply kB5{kHead, kB5Body, 48};
 
 }  // namespace hunan
