@@ -35,15 +35,6 @@ constexpr size_t kMarkStationSize = 24;
 constexpr size_t kC3MarkStation = 71;  // in g_byC3Fields
 static_assert(kC3MarkStation + kMarkStationSize <= std::size(g_byC3Fields));
 
-// Every row of a table under a label of this list, in order.
-template <size_t N>
-constexpr kit::Table<N> WithLabels(kit::Table<N> rows, const std::array<const char*, N>& labels)
-{
-    for (size_t i = 0; i < N; ++i)
-        rows[i].label = labels[i];
-    return rows;
-}
-
 // The 福建省标 B5 as it stands, with half-width colons in four labels.
 constexpr auto kB5Rest =
     kit::Relabelled(kit::Relabelled(kit::Relabelled(kit::Relabelled(own::kB5Rest, 1, "交易时间:"), 3, "TAC码:"), 4,
@@ -56,8 +47,8 @@ constexpr kit::Reply kB5Alt{own::kB5Head, own::kB5Rest, own::kB5Length};
 // The 24 bytes after the 0019 file are the mark-station block.
 constexpr auto kB4 = kit::Relabelled(jiangxi::kB4, jiangxi::kB4.size() - 1, "标识站信息：");
 constexpr auto kC0 =
-    WithLabels(kit::Head<6>(kit::national::kC0Head),
-               {"距离当前的秒数:", "当前日期时间:", "车道模式:", "最小重读时间:", "功率级数:", "信道号:"});
+    kit::Labelled(kit::Head<6>(kit::national::kC0Head),
+                  {"距离当前的秒数:", "当前日期时间:", "车道模式:", "最小重读时间:", "功率级数:", "信道号:"});
 constexpr auto kC3 = kit::Joined(jiangxi::kC3Head, std::to_array<Field>({
                                                        {"标识站信息：", 51, 24, Print::Bytes},
                                                        {"交易时间：", 75, 7, Print::Bytes},
