@@ -60,18 +60,18 @@ namespace B6Pos {
 inline constexpr int cardNo = 101, consumeTime = 109, keyVersion = 323, algorithmId = 324, psamTradeSerial = 325,
                      tac = 329, writeFileTime = 333;
 }
-// B6, the card's consumption record; no short form.
-inline constexpr auto kB6 = std::to_array<Field>({
-    {"OBU号:", 4, 4, Print::Bytes, B6Record::obuId},
-    {"执行状态码:", 8, 1, Print::Byte, B6Record::status},
-    {"IC卡卡号：", 9, 8, Print::Bytes, B6Pos::cardNo},
-    {"消费时间：", 17, 7, Print::Bytes, B6Pos::consumeTime},
-    {"密钥版本:", 24, 1, Print::Byte, B6Pos::keyVersion},
-    {"算法标识:", 25, 1, Print::Byte, B6Pos::algorithmId},
-    {"PSAM卡交易序号:", 26, 4, Print::Bytes, B6Pos::psamTradeSerial},
-    {"TAC码:", 30, 4, Print::Bytes, B6Pos::tac},
-    {"消费写文件时间:", 34, 4, Print::Bytes, B6Pos::writeFileTime},
-});
+// B6, the card's consumption record after the national OBUID and status
+// (the OBU label with an ASCII colon); no short form.
+inline constexpr auto kB6 = kit::Joined(kit::Relabelled(kit::Head<2>(national::kB6Head), 0, "OBU号:"),
+                                        std::to_array<Field>({
+                                            {"IC卡卡号：", 9, 8, Print::Bytes, B6Pos::cardNo},
+                                            {"消费时间：", 17, 7, Print::Bytes, B6Pos::consumeTime},
+                                            {"密钥版本:", 24, 1, Print::Byte, B6Pos::keyVersion},
+                                            {"算法标识:", 25, 1, Print::Byte, B6Pos::algorithmId},
+                                            {"PSAM卡交易序号:", 26, 4, Print::Bytes, B6Pos::psamTradeSerial},
+                                            {"TAC码:", 30, 4, Print::Bytes, B6Pos::tac},
+                                            {"消费写文件时间:", 34, 4, Print::Bytes, B6Pos::writeFileTime},
+                                        }));
 inline constexpr int kB6Length = 40;
 
 // B9 is shown, never parsed.
