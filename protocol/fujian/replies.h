@@ -1,11 +1,6 @@
 #pragma once
 
-#include <array>
-
-#include "protocol/kit/field.h"
-#include "protocol/kit/national/replies.h"
-#include "protocol/kit/tableedit.h"
-#include "protocol/records.h"
+#include "protocol/guizhou/replies.h"
 
 // The B2 both 福建 variants read alike (their B7 is the shared one).
 // Offsets count for two start bytes like every table; their frames carry
@@ -13,13 +8,11 @@
 
 namespace fujian {
 
-// The national B2 without contract type, contract version and OBU type; the
-// serial number is the application serial number and moves up into the gap.
-inline constexpr auto kB2Body = kit::ShiftedFrom(
-    kit::Relabelled(kit::Removed(kit::Removed(kit::Removed(kit::national::kB2Body, 8), 2), 1), 1, "应用序列号："), 1,
-    -2);
-inline constexpr int kB2Length = 38;
+// 贵州's B2: the national one without contract type, contract version and
+// OBU type, the serial number being the application serial number.
+inline constexpr auto& kB2Body = guizhou::kB2Body;
+inline constexpr int kB2Length = guizhou::kB2.length;
 // The short form ends after the status.
-inline constexpr int kB2ShortLength = 11;
+inline constexpr int kB2ShortLength = guizhou::kB2.shortLength;
 
 }  // namespace fujian
