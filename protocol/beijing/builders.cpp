@@ -32,12 +32,8 @@ static_assert(kC3FieldsSent <= kC3FieldsSize && kC6FieldsSent <= kC6FieldsSize &
 
 void CBeiJingProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
-    kit::FrameWriter frame(out);
-    kit::WriteC0Head(frame, head);
-    frame.Byte(head.tradeMode);
-    frame.Finish(length);
+    kit::BuildC0(
+        params, [](kit::FrameWriter& frame, const kit::C0Head& head) { frame.Byte(head.tradeMode); }, out, length);
 }
 
 void CBeiJingProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)

@@ -19,11 +19,7 @@ constexpr unsigned char kWriteFile = 1;
 
 void CFuJianCommon::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
-    kit::FrameWriter frame(out);
-    kit::WriteC0Head(frame, head);  // no trade mode and nothing after it
-    frame.Finish(length);
+    kit::BuildC0(params, nullptr, out, length);  // no trade mode and nothing after it
 }
 
 void CFuJianCommon::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)

@@ -24,11 +24,7 @@ static_assert(C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
 
 void CGuangXiProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
-    kit::FrameWriter frame(out);
-    kit::WriteC0Head(frame, head);  // and nothing after the channel
-    frame.Finish(length);
+    kit::BuildC0(params, nullptr, out, length);  // and nothing after the channel
 }
 
 void CGuangXiProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)

@@ -68,12 +68,8 @@ void BuildDeduction(unsigned char type, const DeductionPositions& at, unsigned c
 
 void CGuiZhouProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
-    kit::FrameWriter frame(out);
-    kit::WriteC0Head(frame, head);
-    frame.Byte(kC0Tail);  // the trade mode is not sent
-    frame.Finish(length);
+    // The trade mode is not sent.
+    kit::BuildC0(params, [](kit::FrameWriter& frame, const kit::C0Head&) { frame.Byte(kC0Tail); }, out, length);
 }
 
 void CGuiZhouProtocol::BuildC3WithClassAt(size_t classPosition, unsigned char* c3Fields, const B4Record* b4,

@@ -46,20 +46,20 @@ void WriteC6Fields(unsigned char* c6Fields, const unsigned char* obuId, const Tr
                           {&params, clock.unixSeconds, vehicleClass, plate});
 }
 
-}  // namespace
-
-void CGuoBiaoProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
+void WriteC0Tail(kit::FrameWriter& frame, const kit::C0Head& head)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
-    kit::FrameWriter frame(out);
-    kit::WriteC0Head(frame, head);
     frame.Byte(head.tradeMode)
         .Byte(0x00)             // Worktype
         .Bytes(kGantryHex, 3)   // GantryHex
         .Zeros(2)               // MarkID
         .Zeros(2);              // Reserved
-    frame.Finish(length);
+}
+
+}  // namespace
+
+void CGuoBiaoProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
+{
+    kit::BuildC0(params, WriteC0Tail, out, length);
 }
 
 void CGuoBiaoProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)

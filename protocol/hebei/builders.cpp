@@ -27,11 +27,7 @@ static_assert(C7Pos::recordCount < std::size(g_byC7Fields));
 
 void CHeBeiProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
-    kit::FrameWriter frame(out);
-    kit::WriteC0Head(frame, head);  // no trade mode and no tail
-    frame.Finish(length);
+    kit::BuildC0(params, nullptr, out, length);  // no trade mode and no tail
 }
 
 void CHeBeiProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)

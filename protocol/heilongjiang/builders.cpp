@@ -23,13 +23,9 @@ constexpr kit::CardEntryPlaces kCardEntry{heilongjiang::kBlockVehicleClass, heil
 
 void CHeiLongJiangProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
-    const unsigned char refileFlag = kit::SnapshotTradeParams(params).refileFlag;
-    kit::FrameWriter frame(out);
-    kit::WriteC0Head(frame, head);
-    frame.Byte(refileFlag);  // in place of the trade mode
-    frame.Finish(length);
+    // The refile flag in place of the trade mode.
+    kit::BuildC0(
+        params, [](kit::FrameWriter& frame, const kit::C0Head& head) { frame.Byte(head.refileFlag); }, out, length);
 }
 
 void CHeiLongJiangProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)

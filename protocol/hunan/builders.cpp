@@ -29,13 +29,9 @@ static_assert(C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
 
 void CHuNanProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
-    const unsigned char intervalBst = kit::SnapshotTradeParams(params).intervalBst;
-    kit::FrameWriter frame(out);
-    kit::WriteC0Head(frame, head);
-    frame.Byte(intervalBst);  // in place of the trade mode
-    frame.Finish(length);
+    // The BST interval in place of the trade mode.
+    kit::BuildC0(
+        params, [](kit::FrameWriter& frame, const kit::C0Head& head) { frame.Byte(head.intervalBst); }, out, length);
 }
 
 void CHuNanProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)

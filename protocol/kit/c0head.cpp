@@ -3,6 +3,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "protocol/bcddatetime.h"
+
 namespace kit {
 
 C0Head TakeC0Head(TradeParams* params, uint32_t unixSeconds)
@@ -17,6 +19,8 @@ C0Head TakeC0Head(TradeParams* params, uint32_t unixSeconds)
     head.powerLevel = params->powerLevel;
     head.channel = params->channel;
     head.tradeMode = params->tradeMode;
+    head.refileFlag = params->refileFlag;
+    head.intervalBst = params->intervalBst;
     return head;
 }
 
@@ -29,6 +33,17 @@ void WriteC0Head(FrameWriter& frame, const C0Head& head)
         .Byte(head.minReread)
         .Byte(head.powerLevel)
         .Byte(head.channel);
+}
+
+void BuildC0(TradeParams* params, C0TailWriter writeTail, unsigned char* out, int* length)
+{
+    const TradeClockReading clock = ReadTradeClock();
+    const C0Head head = TakeC0Head(params, clock.unixSeconds);
+    FrameWriter frame(out);
+    WriteC0Head(frame, head);
+    if (writeTail)
+        writeTail(frame, head);
+    frame.Finish(length);
 }
 
 }  // namespace kit

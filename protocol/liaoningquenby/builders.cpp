@@ -21,12 +21,7 @@ constexpr unsigned char kC7Trailer[4] = {0x00, 0x00, 0x00, 0x00};
 
 void CLiaoNingQuenbyProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
-    kit::FrameWriter frame(out);
-    kit::WriteC0Head(frame, head);
-    frame.Byte(kTradeType);
-    frame.Finish(length);
+    kit::BuildC0(params, [](kit::FrameWriter& frame, const kit::C0Head&) { frame.Byte(kTradeType); }, out, length);
 }
 
 void CLiaoNingQuenbyProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)

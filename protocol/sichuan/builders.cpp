@@ -41,17 +41,17 @@ void CountFromOne(kit::FrameWriter& frame, size_t count)
         frame.Byte(static_cast<unsigned char>(i));
 }
 
+// The link type (01 serial, 02 TCP) and kC0Tail; the trade mode is not sent.
+void WriteC0Tail(kit::FrameWriter& frame, const kit::C0Head& /*head*/)
+{
+    frame.Byte(static_cast<unsigned char>(g_nTransport.load() + 1)).Bytes(kC0Tail, sizeof kC0Tail);
+}
+
 }  // namespace
 
 void CSiChuanProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const kit::C0Head head = kit::TakeC0Head(params, clock.unixSeconds);
-    kit::FrameWriter frame(out);
-    kit::WriteC0Head(frame, head);
-    // The link type: 01 serial, 02 TCP. The trade mode is not sent.
-    frame.Byte(static_cast<unsigned char>(g_nTransport.load() + 1)).Bytes(kC0Tail, sizeof kC0Tail);
-    frame.Finish(length);
+    kit::BuildC0(params, WriteC0Tail, out, length);
 }
 
 void CSiChuanProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
