@@ -6,13 +6,11 @@
 #include <cstring>
 #include <iterator>
 
-#include "protocol/bcddatetime.h"
 #include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
-#include "protocol/kit/file0019head.h"
+#include "protocol/kit/cardfileframes.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
-#include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 
 namespace {
@@ -27,25 +25,10 @@ constexpr unsigned char kCB[] = {0xCB, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06,
 
 // C6 and C8 alike: type, OBUID, lane-mode amount, trade time, pass-station
 // body and the reserved bytes, laid out in g_byC6Fields first.
-void BuildDeduction(unsigned char type, unsigned char* c6Fields, const B4Record& b4, unsigned char* out, int* length)
+void BuildDeduction(unsigned char type, unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    std::memcpy(c6Fields + C6Pos::obuId, b4.bytes + B4Record::obuId, 4);
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
-    std::memcpy(c6Fields + C6Pos::amount, amount, sizeof amount);
-    std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
-    kit::WritePassStation(c6Fields, std::size(g_byC6Fields), C6Pos::passStation,
-                          kit::CardPassStation(params, clock.unixSeconds, b4, kVehicleClass));
-
-    kit::FrameWriter frame(out);
-    frame.Byte(type)
-        .Bytes(c6Fields + C6Pos::obuId, 4)
-        .Bytes(c6Fields + C6Pos::amount, 4)
-        .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
-    kit::WriteFile0019Body(frame, c6Fields + C6Pos::passStation);
-    frame.Finish(length);
+    kit::BuildCardFileDeduction(type, kVehicleClass, kit::kExitAndOpenLanes, kit::kTimeThenBody, c6Fields, b4, out,
+                                length);
 }
 
 }  // namespace
@@ -58,7 +41,7 @@ void CFuJianGuoBiaoProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4
 
 void CFuJianGuoBiaoProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    BuildDeduction(0xC6, c6Fields, *b4, out, length);
+    BuildDeduction(0xC6, c6Fields, b4, out, length);
 }
 
 void CFuJianGuoBiaoProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length)
@@ -73,7 +56,7 @@ void CFuJianGuoBiaoProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4
 
 void CFuJianGuoBiaoProtocol::BuildC8(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    BuildDeduction(0xC8, c6Fields, *b4, out, length);
+    BuildDeduction(0xC8, c6Fields, b4, out, length);
 }
 
 void CFuJianGuoBiaoProtocol::BuildC9(unsigned char* c9Fields, const B4Record* b4, unsigned char* out, int* length)

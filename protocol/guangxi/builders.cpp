@@ -3,14 +3,11 @@
 
 #include <iterator>
 
-#include "protocol/bcddatetime.h"
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/c0head.h"
-#include "protocol/kit/deductionhead.h"
-#include "protocol/kit/file0019head.h"
+#include "protocol/kit/cardfileframes.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/tradeparamssnapshot.h"
 
 namespace {
 
@@ -50,15 +47,6 @@ void CGuangXiProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsi
 
 void CGuangXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass, kDebitLanes);
-
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC6)
-        .Bytes(c6Fields + C6Pos::obuId, 4)
-        .Bytes(c6Fields + C6Pos::amount, 4);
-    kit::WriteFile0019Body(frame, c6Fields + C6Pos::passStation);
-    frame.Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
-    frame.Finish(length);
+    kit::BuildCardFileDeduction(0xC6, B4Record::headedVehicleClass, kDebitLanes, kit::kBodyThenTime, c6Fields, b4, out,
+                                length);
 }

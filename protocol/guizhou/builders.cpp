@@ -7,7 +7,7 @@
 #include "protocol/bcddatetime.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/c0head.h"
-#include "protocol/kit/entryframe.h"
+#include "protocol/kit/cardfileframes.h"
 #include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
@@ -75,15 +75,7 @@ void CGuiZhouProtocol::BuildC0(TradeParams* params, unsigned char* out, int* len
 void CGuiZhouProtocol::BuildC3WithClassAt(size_t classPosition, unsigned char* c3Fields, const B4Record* b4,
                                           unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteEntryFields(c3Fields, *b4, params, clock, classPosition);
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC3)
-        .Bytes(c3Fields + C3Pos::obuId, 4);
-    kit::WriteFile0019Body(frame, c3Fields + C3Pos::passStation);
-    frame.Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
-    frame.Finish(length);
+    kit::BuildCardFileC3(classPosition, kit::kBodyThenTime, c3Fields, b4, out, length);
 }
 
 void CGuiZhouProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)

@@ -8,6 +8,7 @@
 
 #include "protocol/bcddatetime.h"
 #include "protocol/jiangxi/jiangxicommon.h"
+#include "protocol/kit/cardfileframes.h"
 #include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
 #include "protocol/kit/laneamount.h"
@@ -63,19 +64,8 @@ void CJiangXiCommon::BuildC3(const TradeParams& params, std::span<const unsigned
 
 void CJiangXiCommon::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    LayOut(c6Fields, std::size(g_byC6Fields), C6Pos::tradeTime, C6Pos::passStation, params, clock, *b4);
-    // Left in the working record, where the TAC check reads it.
-    unsigned char amount[4];
-    kit::AmountInLaneModes(params, kit::kExitAndOpenLanes, amount);
-    std::memcpy(c6Fields + C6Pos::amount, amount, sizeof amount);
-
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(amount, sizeof amount);
-    kit::WriteFile0019(frame, c6Fields + C6Pos::passStation);
-    frame.Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
-    frame.Finish(length);
+    kit::BuildCardFileDeduction(0xC6, kVehicleClass, kit::kExitAndOpenLanes, kit::kWholeFileThenTime, c6Fields, b4,
+                                out, length);
 }
 
 void CJiangXiCommon::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length)

@@ -22,13 +22,17 @@ inline void WriteFile0019Body(FrameWriter& frame, const unsigned char* passStati
 }
 
 // The card's 0019 file whole as a frame carries it: the head, the 36-byte
-// pass-station body at passStation and its last four bytes.
-inline void WriteFile0019(FrameWriter& frame, const unsigned char* passStation,
-                          const unsigned char (&closing)[4] = kPassStationTail)
+// pass-station body at passStation and its last four bytes, kPassStationTail
+// where the region does not fill them its own way.
+inline void WriteFile0019(FrameWriter& frame, const unsigned char* passStation, const unsigned char (&closing)[4])
 {
     frame.Bytes(kFile0019Head, sizeof kFile0019Head)
         .Bytes(passStation, PassStationInfo::kSize)
         .Bytes(closing, sizeof closing);
+}
+inline void WriteFile0019(FrameWriter& frame, const unsigned char* passStation)
+{
+    WriteFile0019(frame, passStation, kPassStationTail);
 }
 
 }  // namespace kit

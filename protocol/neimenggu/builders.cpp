@@ -4,13 +4,10 @@
 
 #include <iterator>
 
-#include "protocol/bcddatetime.h"
-#include "protocol/kit/deductionhead.h"
-#include "protocol/kit/entryframe.h"
+#include "protocol/kit/cardfileframes.h"
 #include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
-#include "protocol/kit/passstation.h"
-#include "protocol/kit/tradeparamssnapshot.h"
+#include "protocol/kit/laneamount.h"
 #include "protocol/neimenggu/neimengguprotocol.h"
 
 namespace {
@@ -27,28 +24,17 @@ void WriteCardFile(kit::FrameWriter& frame, const unsigned char* passStation)
         .Byte(kFirstReserved);
 }
 
+constexpr kit::CardFileForm kCardFileThenTime{WriteCardFile, false};
+
 }  // namespace
 
 void CNeiMengGuProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteEntryFields(c3Fields, *b4, params, clock, B4Record::headedVehicleClass);
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC3).Bytes(c3Fields + C3Pos::obuId, 4);
-    WriteCardFile(frame, c3Fields + C3Pos::passStation);
-    frame.Bytes(c3Fields + C3Pos::tradeTime, BcdDateTime::kSize);
-    frame.Finish(length);
+    kit::BuildCardFileC3(B4Record::headedVehicleClass, kCardFileThenTime, c3Fields, b4, out, length);
 }
 
 void CNeiMengGuProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass);
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);
-    WriteCardFile(frame, c6Fields + C6Pos::passStation);
-    frame.Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
-    frame.Finish(length);
+    kit::BuildCardFileDeduction(0xC6, B4Record::headedVehicleClass, kit::kExitAndOpenLanes, kCardFileThenTime, c6Fields,
+                                b4, out, length);
 }

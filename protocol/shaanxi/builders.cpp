@@ -7,9 +7,10 @@
 #include <iterator>
 
 #include "protocol/bcddatetime.h"
+#include "protocol/kit/cardfileframes.h"
 #include "protocol/kit/file0019head.h"
-#include "protocol/kit/deductionhead.h"
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/laneamount.h"
 #include "protocol/kit/passstation.h"
 #include "protocol/kit/tradeparamssnapshot.h"
 #include "protocol/shaanxi/shaanxiprotocol.h"
@@ -27,14 +28,8 @@ static_assert(C7Pos::passStation + PassStationInfo::kSize <= std::size(g_byC7Fie
 
 void CShaanXiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
-    const TradeClockReading clock = ReadTradeClock();
-    const TradeParams params = kit::SnapshotTradeParams(&g_tradeParams);
-    kit::WriteDeductionFields(c6Fields, *b4, params, clock, B4Record::headedVehicleClass);
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC6).Bytes(c6Fields + C6Pos::obuId, 4).Bytes(c6Fields + C6Pos::amount, 4);
-    kit::WriteFile0019(frame, c6Fields + C6Pos::passStation);
-    frame.Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
-    frame.Finish(length);
+    kit::BuildCardFileDeduction(0xC6, B4Record::headedVehicleClass, kit::kExitAndOpenLanes, kit::kWholeFileThenTime,
+                                c6Fields, b4, out, length);
 }
 
 void CShaanXiProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length)
