@@ -16,6 +16,16 @@ namespace {
 
 constexpr unsigned char kGantryHex[3] = {0x00, 0x00, 0x01};
 
+// The national C0 tail after the channel.
+void WriteC0Tail(kit::FrameWriter& frame, const kit::C0Head& head)
+{
+    frame.Byte(head.tradeMode)
+        .Byte(0x00)             // Worktype
+        .Bytes(kGantryHex, 3)   // GantryHex
+        .Zeros(2)               // MarkID
+        .Zeros(2);              // Reserved
+}
+
 constexpr size_t kC3FieldsSize = std::size(g_byC3Fields);
 constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
 constexpr size_t kC3FieldsSent = C3Pos::passStation + PassStationInfo::kSize;  // 59
@@ -44,15 +54,6 @@ void WriteC6Fields(unsigned char* c6Fields, const unsigned char* obuId, const Tr
     std::memcpy(c6Fields + C6Pos::tradeTime, clock.time.bytes, BcdDateTime::kSize);
     kit::WritePassStation(c6Fields, kC6FieldsSize, C6Pos::passStation,
                           {&params, clock.unixSeconds, vehicleClass, plate});
-}
-
-void WriteC0Tail(kit::FrameWriter& frame, const kit::C0Head& head)
-{
-    frame.Byte(head.tradeMode)
-        .Byte(0x00)             // Worktype
-        .Bytes(kGantryHex, 3)   // GantryHex
-        .Zeros(2)               // MarkID
-        .Zeros(2);              // Reserved
 }
 
 }  // namespace

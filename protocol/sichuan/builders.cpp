@@ -26,6 +26,12 @@ constexpr size_t kC6Data = 50;
 // The C0 ends with five bytes that hold their own body positions.
 constexpr unsigned char kC0Tail[5] = {0x11, 0x12, 0x13, 0x14, 0x15};
 
+// The link type (01 serial, 02 TCP) and kC0Tail; the trade mode is not sent.
+void WriteC0Tail(kit::FrameWriter& frame, const kit::C0Head& /*head*/)
+{
+    frame.Byte(static_cast<unsigned char>(g_nTransport.load() + 1)).Bytes(kC0Tail, sizeof kC0Tail);
+}
+
 // The C6 and C7 frames carry these three zero bytes, which the working
 // record keeps at 70 to 72.
 constexpr size_t kC6Zeros = 70, kC6ZerosSize = 3;
@@ -39,12 +45,6 @@ void CountFromOne(kit::FrameWriter& frame, size_t count)
 {
     for (size_t i = 1; i <= count; ++i)
         frame.Byte(static_cast<unsigned char>(i));
-}
-
-// The link type (01 serial, 02 TCP) and kC0Tail; the trade mode is not sent.
-void WriteC0Tail(kit::FrameWriter& frame, const kit::C0Head& /*head*/)
-{
-    frame.Byte(static_cast<unsigned char>(g_nTransport.load() + 1)).Bytes(kC0Tail, sizeof kC0Tail);
 }
 
 }  // namespace
