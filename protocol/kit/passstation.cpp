@@ -28,10 +28,15 @@ void WritePassStation(unsigned char* record, size_t capacity, size_t position, c
     std::memcpy(body + PassStationInfo::markStation, params.markStation, 9);
     std::memcpy(body + PassStationInfo::staff, params.staffNo, 3);
     body[PassStationInfo::shift] = params.shift[0];
-    if (source.plate)
-        std::memcpy(body + PassStationInfo::plate, source.plate, 12);
+    CopyOrZeros(body + PassStationInfo::plate, source.plate, 12);
+}
+
+void CopyOrZeros(unsigned char* field, const unsigned char* source, size_t size)
+{
+    if (source)
+        std::memcpy(field, source, size);
     else
-        std::memset(body + PassStationInfo::plate, 0, 12);
+        std::memset(field, 0, size);
 }
 
 }  // namespace kit

@@ -36,4 +36,8 @@ void WritePassStation(unsigned char (&record)[N], size_t position, const PassSta
     WritePassStation(record, N, position, source);
 }
 
+// Copies a body field of size bytes from its source, or writes zeros where
+// the source has none (no plate, no entry PSAM in the record).
+void CopyOrZeros(unsigned char* field, const unsigned char* source, size_t size);
+
 }  // namespace kit

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "protocol/kit/framewriter.h"
+#include "protocol/kit/passstation.h"
 
 namespace kit {
 
@@ -34,17 +35,11 @@ void WritePassStationPsam(unsigned char* record, size_t capacity, size_t positio
     StoreBigEndian32(body + PassStationInfoPsam::entryTime, source.entrySeconds);
     body[PassStationInfoPsam::vehicleClass] = source.vehicleClass;
     body[PassStationInfoPsam::state] = params.laneMode;
-    if (source.entryPsamNo)
-        std::memcpy(body + PassStationInfoPsam::entryPsamNo, source.entryPsamNo, 6);
-    else
-        std::memset(body + PassStationInfoPsam::entryPsamNo, 0, 6);
+    CopyOrZeros(body + PassStationInfoPsam::entryPsamNo, source.entryPsamNo, 6);
     body[PassStationInfoPsam::entrySequence] = source.entrySequence;
     std::memcpy(body + PassStationInfoPsam::staff, params.staffNo, 4);
     body[PassStationInfoPsam::shift] = params.shift[0];
-    if (source.plate)
-        std::memcpy(body + PassStationInfoPsam::plate, source.plate, 12);
-    else
-        std::memset(body + PassStationInfoPsam::plate, 0, 12);
+    CopyOrZeros(body + PassStationInfoPsam::plate, source.plate, 12);
 }
 
 }  // namespace kit
