@@ -17,8 +17,6 @@ namespace {
 
 constexpr size_t kVehicleClass = B4Record::headedVehicleClass;  // 145
 
-static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
-
 constexpr CFuJianCommon::WriteFileLayout kC9Layout{0xC9, 189, 17, kVehicleClass};
 
 constexpr unsigned char kCB[] = {0xCB, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};

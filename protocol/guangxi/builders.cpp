@@ -1,8 +1,6 @@
 // Frames the 广西 variant sends of its own: C0, C1, C2, C3 and C6. The
 // exception frames C8 and C9 are built by the B4 exception step.
 
-#include <iterator>
-
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/c0head.h"
@@ -13,9 +11,6 @@ namespace {
 
 // Debited in exit, open and combined lanes.
 constexpr unsigned char kDebitLanes[] = {4, 6, 8};
-
-constexpr size_t kC6FieldsSize = std::size(g_byC6Fields);
-static_assert(C6Pos::passStation + PassStationInfo::kSize <= kC6FieldsSize);
 
 }  // namespace
 

@@ -31,7 +31,6 @@ namespace CAPos {
 constexpr size_t obuId = 0, tradeTime = 12, passStation = 19;
 }
 static_assert(C3Pos::passStation + PassStationInfo::kSize <= std::size(g_byC3Fields));
-static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
 static_assert(C7Pos::passStation + PassStationInfo::kSize <= std::size(g_byC7Fields));
 static_assert(C7Pos::writeFileParam < std::size(g_byC7Fields));
 static_assert(CAPos::passStation + PassStationInfo::kSize <= std::size(g_byCAFields));

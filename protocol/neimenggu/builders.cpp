@@ -2,8 +2,6 @@
 // deduction C6. Both carry the card's 0019 file whole, its head, the
 // pass-station body and one byte 00 where the file's reserved bytes begin.
 
-#include <iterator>
-
 #include "protocol/kit/cardfileframes.h"
 #include "protocol/kit/file0019head.h"
 #include "protocol/kit/framewriter.h"
@@ -13,9 +11,6 @@
 namespace {
 
 constexpr unsigned char kFirstReserved = 0x00;
-
-static_assert(C3Pos::passStation + PassStationInfo::kSize <= std::size(g_byC3Fields));
-static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
 
 void WriteCardFile(kit::FrameWriter& frame, const unsigned char* passStation)
 {

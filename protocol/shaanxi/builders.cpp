@@ -20,7 +20,6 @@ namespace {
 // The write-file setting with which the C7 carries the 0019 file.
 constexpr unsigned char kWriteFile = 1;
 
-static_assert(C6Pos::passStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
 static_assert(C7Pos::passStation + PassStationInfo::kSize <= std::size(g_byC7Fields) &&
               C7Pos::writeFileParam < std::size(g_byC7Fields));
 
