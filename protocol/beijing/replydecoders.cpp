@@ -6,6 +6,7 @@
 
 #include "protocol/beijing/beijingprotocol.h"
 #include "protocol/beijing/replies.h"
+#include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/framereader.h"
@@ -98,13 +99,9 @@ void CBeiJingProtocol::DecodeB4(std::string& text, const unsigned char* frame, i
 
 void CBeiJingProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::FrameReader reader(frame, length);
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB5).Lines(beijing::kB5Head);
-    kit::StoreTacInputs(reader, beijing::kB5Head);
-    if (reader.HasLength(kB5ShownTerminalOnlyLength))
+    if (!kit::ShowB5(text, frame, length, beijing::kB5Head, beijing::kB5Rest, kB5ShownTerminalOnlyLength))
         return;
-    out.Lines(beijing::kB5Rest);
+    const kit::FrameReader reader(frame, length);
     // The 21-byte form shows the rest as it reads past its end, but its BCC,
     // end byte and zeros are no trade time, type or serial for the TAC check.
     if (reader.Length() >= reader.LengthOf(kB5TradeInputsLength))

@@ -7,6 +7,7 @@
 #include "protocol/fujian/replies.h"
 #include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
 #include "protocol/fujianshengbiao/replies.h"
+#include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/framereader.h"
@@ -94,14 +95,9 @@ void CFuJianShengBiaoProtocol::DecodeFrame(std::string& text, const unsigned cha
 
 void CFuJianShengBiaoProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::FrameReader reader(frame, length);
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB5).Lines(own::kB5Head);
-    // A B5 that ends after the write time stores nothing.
-    if (reader.HasLength(own::kB5WriteTimeOnlyLength))
-        return;
-    out.Lines(own::kB5Rest);
-    kit::StoreTacInputs(reader, own::kB5Rest);
+    // The head has no TAC input: a B5 that ends after the write time stores
+    // nothing.
+    kit::DecodeB5(text, frame, length, own::kB5Head, own::kB5Rest, own::kB5WriteTimeOnlyLength);
 }
 
 void CFuJianShengBiaoProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)

@@ -5,12 +5,11 @@
 #include <cstddef>
 
 #include "protocol/guobiao/guobiaoprotocol.h"
+#include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
-#include "protocol/kit/tacinputs.h"
 
 namespace {
 
@@ -93,14 +92,7 @@ void CGuoBiaoProtocol::DecodeB4(std::string& text, const unsigned char* frame, i
 
 void CGuoBiaoProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::FrameReader reader(frame, length);
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB5).Lines(national::kB5Head);
-    kit::StoreTacInputs(reader, national::kB5Head);
-    if (reader.HasLength(national::kB5TerminalOnlyLength))
-        return;
-    out.Lines(national::kB5Rest);
-    kit::StoreTacInputs(reader, national::kB5Rest);
+    kit::DecodeB5(text, frame, length, national::kB5Head, national::kB5Rest, national::kB5TerminalOnlyLength);
 }
 
 void CGuoBiaoProtocol::DecodeB6(std::string& text, const unsigned char* frame, int length)

@@ -5,11 +5,11 @@
 
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/hebei/replies.h"
+#include "protocol/kit/b5display.h"
 #include "protocol/kit/b7reply.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/framereader.h"
-#include "protocol/kit/tacinputs.h"
 
 namespace {
 
@@ -60,14 +60,7 @@ void CHeBeiProtocol::DecodeB4(std::string& text, const unsigned char* frame, int
 
 void CHeBeiProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::FrameReader reader(frame, length);
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB5).Lines(hebei::kB5Head);
-    kit::StoreTacInputs(reader, hebei::kB5Head);
-    if (reader.HasLength(hebei::kB5.shortLength))
-        return;
-    out.Lines(hebei::kB5Rest);
-    kit::StoreTacInputs(reader, hebei::kB5Rest);
+    kit::DecodeB5(text, frame, length, hebei::kB5Head, hebei::kB5Rest, hebei::kB5.shortLength);
 }
 
 void CHeBeiProtocol::DecodeB6(std::string& text, const unsigned char* frame, int length)

@@ -7,10 +7,10 @@
 #include "protocol/fujianshengbiao/replies.h"
 #include "protocol/jiangxi/jiangxicommon.h"
 #include "protocol/jiangxi/tables.h"
+#include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framereader.h"
 #include "protocol/kit/national/replies.h"
-#include "protocol/kit/tacinputs.h"
 
 namespace {
 
@@ -36,14 +36,8 @@ void CJiangXiCommon::DecodeB2(std::string& text, const unsigned char* frame, int
 
 void CJiangXiCommon::DecodeB5(std::string& text, const unsigned char* frame, int length, kit::Fields rest)
 {
-    const kit::FrameReader reader(frame, length);
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB5).Lines(fujianshengbiao::kB5Head);
     // A B5 that ends after the write time shows and stores nothing more.
-    if (reader.HasLength(fujianshengbiao::kB5WriteTimeOnlyLength))
-        return;
-    out.Lines(rest);
-    kit::StoreTacInputs(reader, rest);
+    kit::DecodeB5(text, frame, length, fujianshengbiao::kB5Head, rest, fujianshengbiao::kB5WriteTimeOnlyLength);
 }
 
 void CJiangXiCommon::DecodeWriteFile(std::string& text, const unsigned char* frame, int length, unsigned char type,

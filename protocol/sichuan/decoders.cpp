@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "protocol/beijing/replies.h"
+#include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/framereader.h"
@@ -135,14 +136,7 @@ void CSiChuanProtocol::DecodeB4(std::string& text, const unsigned char* frame, i
 
 void CSiChuanProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::FrameReader reader(frame, length);
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB5).Lines(beijing::kB5Head);
-    kit::StoreTacInputs(reader, beijing::kB5Head);
-    if (reader.HasLength(beijing::kB5TerminalOnlyLength))
-        return;
-    out.Lines(beijing::kB5Rest);
-    kit::StoreTacInputs(reader, beijing::kB5Rest);
+    kit::DecodeB5(text, frame, length, beijing::kB5Head, beijing::kB5Rest, beijing::kB5TerminalOnlyLength);
 }
 
 void CSiChuanProtocol::DecodeB7(std::string& text, const unsigned char* frame, int length)

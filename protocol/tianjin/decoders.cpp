@@ -2,7 +2,7 @@
 // 北京 or the national variant shows it.
 
 #include "protocol/beijing/replies.h"
-#include "protocol/kit/decodetext.h"
+#include "protocol/kit/b5display.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/framereader.h"
 #include "protocol/kit/tacinputs.h"
@@ -33,13 +33,9 @@ void CTianJinProtocol::DecodeFrame(std::string& text, const unsigned char* frame
 
 void CTianJinProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::FrameReader reader(frame, length);
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB5).Lines(beijing::kB5Head);
-    kit::StoreTacInputs(reader, beijing::kB5Head);
-    if (reader.HasLength(beijing::kB5TerminalOnlyLength))
+    if (!kit::ShowB5(text, frame, length, beijing::kB5Head, beijing::kB5Rest, beijing::kB5TerminalOnlyLength))
         return;
-    out.Lines(beijing::kB5Rest);
+    const kit::FrameReader reader(frame, length);
     // A frame cut before a field shows the check byte, the end byte or zeros
     // there, which are no trade time, type or serial for the TAC check: each
     // is stored only from the frame's data.

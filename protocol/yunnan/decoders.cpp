@@ -6,12 +6,11 @@
 #include <array>
 
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
-#include "protocol/kit/tacinputs.h"
 #include "protocol/kit/tableedit.h"
 #include "protocol/neimenggu/replies.h"
 #include "protocol/yunnan/replies.h"
@@ -83,14 +82,7 @@ void DecodeB2(std::string& text, const unsigned char* frame, int length)
 // that ends after it stores and shows nothing more.
 void DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    const kit::FrameReader reader(frame, length);
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB5).Lines(own::kB5Head);
-    kit::StoreTacInputs(reader, own::kB5Head);
-    if (reader.HasLength(hebei::kB5.shortLength))
-        return;
-    out.Lines(own::kB5Rest);
-    kit::StoreTacInputs(reader, own::kB5Rest);
+    kit::DecodeB5(text, frame, length, own::kB5Head, own::kB5Rest, hebei::kB5.shortLength);
 }
 
 void DecodeB6(std::string& text, const unsigned char* frame, int length)
