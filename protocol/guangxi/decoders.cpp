@@ -6,7 +6,6 @@
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/guangxi/replies.h"
 #include "protocol/guizhou/replies.h"
-#include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
@@ -46,14 +45,9 @@ constexpr auto kC6 = kit::Joined(
     kit::Joined(kObuOnly, std::to_array<Field>({{"扣款额：", 8, 4, Print::Bytes, kit::kNotKept, kit::Tac::Amount}})),
     kit::Shifted(kPassStationAndTime, 12));
 
-void DecodeB2(std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText(text, frame, length).ReplyText(0xB2, guangxi::kB2, kit::kLengthMismatch);
-}
-
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, nullptr, kB0},
-    {0xB2, &DecodeB2},
+    kit::ReplyEntry(0xB2, guangxi::kB2),
     {0xB3, nullptr, kB3},
     {0xB4, nullptr, kB4},
     {0xB5, nullptr, kB5},

@@ -19,7 +19,6 @@ using kit::Field;
 using kit::Print;
 namespace national = kit::national;
 
-using kit::kLengthMismatch;
 constexpr size_t kStatusOffset = 8;
 
 // Two PSAM terminal numbers at fixed places, whatever the count says.
@@ -63,11 +62,6 @@ constexpr auto kC6 = kit::Relabelled(kC7, 1, "CPU卡一级分散因子");
 constexpr auto kC8 =
     kit::Joined(kit::Head<1>(national::kC1), std::to_array<Field>({{"交易记录条数:", 8, 1, Print::Byte}}));
 
-void DecodeB2(std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText(text, frame, length).ReplyText(0xB2, guizhou::kB2, kLengthMismatch);
-}
-
 // One fixed layout, the 0019 file always in its headed form, whatever the
 // card type and trade type.
 void DecodeB4(std::string& text, const unsigned char* frame, int length)
@@ -82,7 +76,7 @@ void DecodeB4(std::string& text, const unsigned char* frame, int length)
 
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, nullptr, kB0},
-    {0xB2, &DecodeB2},
+    kit::ReplyEntry(0xB2, guizhou::kB2),
     {0xB3, nullptr, kB3},
     {0xB4, &DecodeB4},
     {0xB5, nullptr, kB5},

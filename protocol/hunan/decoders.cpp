@@ -8,7 +8,6 @@
 #include "protocol/guizhou/replies.h"
 #include "protocol/hunan/hunanprotocol.h"
 #include "protocol/hunan/replies.h"
-#include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/tableedit.h"
@@ -54,13 +53,8 @@ constexpr auto kC6 = kit::Joined(
                 guizhou::kPassStationHeading),
     kit::Shifted(hunan::kPassStationWithExit, 20));
 
-void DecodeB2(std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText(text, frame, length).ReplyText(0xB2, hunan::kB2, kit::kLengthMismatch);
-}
-
 constexpr kit::FrameDescriptor kFrames[] = {
-    {0xB0, nullptr, kB0},      {0xB2, &DecodeB2},         {0xB3, nullptr, kB3},      {0xB4, nullptr, kB4},
+    {0xB0, nullptr, kB0},      kit::ReplyEntry(0xB2, hunan::kB2), {0xB3, nullptr, kB3},      {0xB4, nullptr, kB4},
     {0xB5, nullptr, kB5},      {0xB9, nullptr, kB9},      {0xC0, nullptr, kC0},      {0xC1, nullptr, kC1},
     {0xC2, nullptr, national::kC2}, {0xC6, nullptr, kC6}, {0xC8, nullptr, kObuOnly}, {0xC9, nullptr, kObuOnly},
 };

@@ -39,6 +39,10 @@ void DecodeByType(std::span<const FrameDescriptor> frames, std::string& text, co
         entry->decode(text, frame, length);
         return;
     }
+    if (entry->reply) {
+        DecodeText(text, frame, length).ReplyText(type, *entry->reply, kLengthMismatch);
+        return;
+    }
     DecodeText(text, frame, length).Heading(type).Lines(entry->lines);
     StoreTacInputs(reader, entry->lines);
 }

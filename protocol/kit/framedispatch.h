@@ -7,14 +7,24 @@
 
 namespace kit {
 
-// How a variant shows one frame type: a decoder of its own, or (decode
-// null) the heading "帧类型: XX" and the lines of a table, whose rows with a
-// TAC role go into g_tradeTacRecord as the frame is shown.
+struct Reply;
+
+// How a variant shows one frame type: a decoder of its own; a reply layout,
+// shown by its length rule with kLengthMismatch (DecodeText::ReplyText); or
+// (both null) the heading "帧类型: XX" and the lines of a table, whose rows
+// with a TAC role go into g_tradeTacRecord as the frame is shown.
 struct FrameDescriptor {
     unsigned char type;
     void (*decode)(std::string& text, const unsigned char* frame, int length) = nullptr;
     Fields lines = {};
+    const Reply* reply = nullptr;
 };
+
+// The entry of a reply shown by its layout.
+constexpr FrameDescriptor ReplyEntry(unsigned char type, const Reply& reply)
+{
+    return {type, nullptr, {}, &reply};
+}
 
 // A variant's display dispatcher: the decode of the frame's type (read after
 // the frame's own start bytes) from the list; BB and BC, which every lane

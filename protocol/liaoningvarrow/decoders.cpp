@@ -7,7 +7,6 @@
 
 #include "protocol/guizhou/replies.h"
 #include "protocol/hebei/hebeiprotocol.h"
-#include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
@@ -21,8 +20,6 @@ using kit::Field;
 using kit::Print;
 namespace national = kit::national;
 namespace varrow = liaoningvarrow;
-
-using kit::kLengthMismatch;
 
 // One PSAM terminal number, no PSAM count, five reserved bytes.
 constexpr auto kB0 = kit::Joined(kit::Head<1>(national::kB0Head), std::to_array<Field>({
@@ -62,14 +59,9 @@ constexpr auto kC6 =
 constexpr auto kC7 = kit::Joined(kObuOnly, std::to_array<Field>({{"交易记录条数:", 8, 1, Print::Byte}}));
 constexpr auto kC8 = kit::Joined(kObuOnly, std::to_array<Field>({{"卡交易序号：", 8, 2}}));
 
-void DecodeB2(std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText(text, frame, length).ReplyText(0xB2, guizhou::kB2, kLengthMismatch);
-}
-
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, nullptr, kB0},
-    {0xB2, &DecodeB2},
+    kit::ReplyEntry(0xB2, guizhou::kB2),
     {0xB3, nullptr, kB3},
     {0xB4, nullptr, kB4},
     {0xB5, nullptr, varrow::kB5Rows},

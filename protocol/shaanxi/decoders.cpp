@@ -46,11 +46,6 @@ constexpr auto kC7Head = kit::Joined(kObuOnly, std::to_array<Field>({{"写文件
 constexpr auto kC7File = kit::Joined(kit::Shifted(shaanxi::kFile0019, 9),
                                      std::to_array<Field>({{"交易时间：", 52, 7}}));
 
-void DecodeB2(std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText(text, frame, length).ReplyText(0xB2, shaanxi::kB2, kit::kLengthMismatch);
-}
-
 void DecodeC7(std::string& text, const unsigned char* frame, int length)
 {
     kit::DecodeText out(text, frame, length);
@@ -61,7 +56,7 @@ void DecodeC7(std::string& text, const unsigned char* frame, int length)
 
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, nullptr, kB0},
-    {0xB2, &DecodeB2},
+    kit::ReplyEntry(0xB2, shaanxi::kB2),
     {0xB3, nullptr, kB3},
     {0xB4, nullptr, kB4},
     {0xB5, nullptr, kB5},

@@ -7,7 +7,6 @@
 
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/kit/b5display.h"
-#include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
@@ -22,8 +21,6 @@ using kit::Field;
 using kit::Print;
 namespace national = kit::national;
 namespace own = yunnan;
-
-using kit::kLengthMismatch;
 
 // Two PSAM terminal numbers after the main status, no PSAM count.
 constexpr auto kB0 = kit::Joined(kit::Head<1>(national::kB0Head), std::to_array<Field>({
@@ -63,21 +60,6 @@ constexpr auto kC7 = kit::Joined(kObuOnly, std::to_array<Field>({{"需要读取�
 // C8 and C9 alike.
 constexpr auto kCardSerial = kit::Joined(kObuOnly, std::to_array<Field>({{"卡交易序号：", 8, 2}}));
 
-// The OBUID and status lines; true when the status is 00 and the frame has
-// the full length, so the rest of the layout follows.
-bool ShowHead(kit::DecodeText& out, unsigned char type, const kit::Reply& reply)
-{
-    out.Heading(type).Lines(reply.head);
-    return out.ReplyLengthFits(reply.statusOffset, reply.shortLength, reply.length, kLengthMismatch);
-}
-
-void DecodeB2(std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText out(text, frame, length);
-    if (ShowHead(out, 0xB2, guangxi::kB2))
-        out.Lines(guangxi::kB2.body);
-}
-
 // The PSAM terminal number is stored whatever the length; a B5 in the form
 // that ends after it stores and shows nothing more.
 void DecodeB5(std::string& text, const unsigned char* frame, int length)
@@ -85,20 +67,13 @@ void DecodeB5(std::string& text, const unsigned char* frame, int length)
     kit::DecodeB5(text, frame, length, own::kB5Head, own::kB5Rest, hebei::kB5.shortLength);
 }
 
-void DecodeB6(std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText out(text, frame, length);
-    if (ShowHead(out, 0xB6, own::kB6))
-        out.Lines(own::kB6.body);
-}
-
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, nullptr, kB0},
-    {0xB2, &DecodeB2},
+    kit::ReplyEntry(0xB2, guangxi::kB2),
     {0xB3, nullptr, kB3},
     {0xB4, nullptr, kB4},
     {0xB5, &DecodeB5},
-    {0xB6, &DecodeB6},
+    kit::ReplyEntry(0xB6, own::kB6),
     {0xB9, nullptr, own::kB9},
     {0xC0, nullptr, kC0},
     {0xC1, nullptr, kObuOnly},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/tradetacrecord.h"
 #include "tests/protocol/framebytes.h"
@@ -18,9 +19,13 @@ void Own(std::string& text, const unsigned char*, int)
 }
 
 constexpr Field kLines[] = {{"OBU号：", 4, 2, Print::Bytes}, {"扣款额：", 6, 4, Print::Bytes, kit::kNotKept, kit::Tac::Amount}};
+constexpr Field kReplyHead[] = {{"OBU号：", 4, 4, Print::Bytes}, {"执行状态码:", 8, 1, Print::Byte}};
+constexpr Field kReplyBody[] = {{"余额：", 9, 1, Print::Byte}};
+constexpr kit::Reply kReply{kReplyHead, kReplyBody, 12};
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB2, &Own},
     {0xC1, nullptr, kLines},
+    kit::ReplyEntry(0xB4, kReply),
 };
 
 std::string Decode(const testframes::Bytes& frame)
@@ -41,6 +46,11 @@ TEST(FrameDispatch, PicksTheEntryOfTheFramesTypeWhateverItsStartBytes)
                   "帧类型: C1\nOBU号：0a 0b \n扣款额：00 00 00 64 \n");
         // Its rows with a TAC role are stored as it is shown.
         EXPECT_EQ(g_tradeTacRecord.amount[3], 0x64);
+        // A reply entry: its head, then its body by the reply length rule.
+        EXPECT_EQ(Decode(testframes::Received(Hex("b4 01020304 00 07"), startBytes)),
+                  "帧类型: B4\nOBU号：01 02 03 04 \n执行状态码:00\n余额：07\n");
+        EXPECT_EQ(Decode(testframes::Received(Hex("b4 01020304 00"), startBytes)),
+                  "帧类型: B4\nOBU号：01 02 03 04 \n执行状态码:00\n" + std::string(kit::kLengthMismatch));
         // BB and BC are every variant's; a type without an entry leaves the
         // text as it was.
         EXPECT_EQ(Decode(testframes::Received(Hex("bc 01 07"), startBytes)).rfind("帧类型: BC\n", 0), 0u);
