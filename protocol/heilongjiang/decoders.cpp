@@ -8,6 +8,7 @@
 
 #include "protocol/heilongjiang/heilongjiangprotocol.h"
 #include "protocol/heilongjiang/replies.h"
+#include "protocol/kit/b0rsurows.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/framereader.h"
@@ -35,15 +36,11 @@ constexpr int kB6Shown = 94;
 // The TAC check reads every B5 of this variant as a composite trade.
 constexpr unsigned char kB5TacTradeType = 0x10;
 
-// No PSAM count: two PSAM terminal numbers right after the main status.
-constexpr auto kB0 = kit::Joined(kit::Head<1>(national::kB0Head), std::to_array<Field>({
-                                                                      {"PSAM卡1终端机编号：", 5, 6},
-                                                                      {"PSAM卡3终端机编号:", 11, 6},
-                                                                      {"算法标识:", 17, 1, Print::Byte},
-                                                                      {"厂商代码:", 18, 1, Print::Byte},
-                                                                      {"RSU编号:", 19, 3},
-                                                                      {"RSU软件版本号:", 22, 2},
-                                                                  }));
+// No PSAM count: two PSAM terminal numbers right after the main status; no
+// reserved bytes shown.
+constexpr auto kB0 = kit::Joined(kit::Joined(kit::Head<1>(national::kB0Head),
+                                             std::to_array<Field>({{"PSAM卡1终端机编号：", 5, 6}, {"PSAM卡3终端机编号:", 11, 6}})),
+                                 kit::Shifted(kit::Head<4>(kit::kB0RsuRows), 17));
 
 constexpr auto kB3 = kit::Joined(hlj::kHead, hlj::kB3Body);
 

@@ -7,6 +7,7 @@
 
 #include "protocol/guizhou/replies.h"
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/kit/b0rsurows.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
@@ -22,14 +23,9 @@ namespace national = kit::national;
 namespace varrow = liaoningvarrow;
 
 // One PSAM terminal number, no PSAM count, five reserved bytes.
-constexpr auto kB0 = kit::Joined(kit::Head<1>(national::kB0Head), std::to_array<Field>({
-                                                                      {"PSAM卡终端机编号:", 5, 6},
-                                                                      {"算法标识:", 11, 1, Print::Byte},
-                                                                      {"厂商代码:", 12, 1, Print::Byte},
-                                                                      {"RSU编号:", 13, 3},
-                                                                      {"RSU软件版本号:", 16, 2},
-                                                                      {"保留字节:", 18, 5},
-                                                                  }));
+constexpr auto kB0 = kit::Joined(
+    kit::Joined(kit::Head<1>(national::kB0Head), std::to_array<Field>({{"PSAM卡终端机编号:", 5, 6}})),
+    kit::Shifted(kit::kB0RsuRows, 11));
 
 constexpr auto kB3 = kit::Joined(varrow::kReplyHead, varrow::kB3Body);
 constexpr auto kB4 = kit::Joined(varrow::kReplyHead, varrow::kB4Body);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "protocol/hebei/hebeiprotocol.h"
+#include "protocol/kit/b0rsurows.h"
 #include "protocol/kit/b5display.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
@@ -23,15 +24,9 @@ namespace national = kit::national;
 namespace own = yunnan;
 
 // Two PSAM terminal numbers after the main status, no PSAM count.
-constexpr auto kB0 = kit::Joined(kit::Head<1>(national::kB0Head), std::to_array<Field>({
-                                                                      {"PSAM卡1终端机编号：", 5, 6},
-                                                                      {"PSAM卡2终端机编号:", 11, 6},
-                                                                      {"算法标识:", 17, 1, Print::Byte},
-                                                                      {"厂商代码:", 18, 1, Print::Byte},
-                                                                      {"RSU编号:", 19, 3},
-                                                                      {"RSU软件版本号:", 22, 2},
-                                                                      {"保留字节:", 24, 5},
-                                                                  }));
+constexpr auto kB0 = kit::Joined(kit::Joined(kit::Head<1>(national::kB0Head),
+                                             std::to_array<Field>({{"PSAM卡1终端机编号：", 5, 6}, {"PSAM卡2终端机编号:", 11, 6}})),
+                                 kit::Shifted(kit::kB0RsuRows, 17));
 
 // 内蒙古's B3, the vehicle dimensions named as this variant names them.
 constexpr auto kB3Shown = kit::Joined(own::kHead, neimenggu::kB3Body);
