@@ -6,9 +6,8 @@
 
 #include "protocol/beijing/beijingprotocol.h"
 #include "protocol/kit/decodetext.h"
-#include "protocol/kit/framereader.h"
+#include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
-#include "protocol/kit/tacinputs.h"
 #include "protocol/kit/tableedit.h"
 
 namespace {
@@ -65,8 +64,7 @@ void CBeiJingProtocol::DecodeC3(std::string& text, const unsigned char* frame, i
 
 void CBeiJingProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText(text, frame, length).Heading(0xC6).Lines(kC6);
-    kit::StoreTacInputs(kit::FrameReader(frame, length), kC6);
+    kit::DecodeTable(0xC6, kC6, text, frame, length);
 }
 
 void CBeiJingProtocol::DecodeC7(std::string& text, const unsigned char* frame, int length)

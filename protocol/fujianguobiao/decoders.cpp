@@ -13,7 +13,6 @@
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
-#include "protocol/kit/tacinputs.h"
 
 namespace {
 
@@ -63,13 +62,6 @@ constexpr Field kC9PassStationHead[] = {{"过站信息：", 9, 20, Print::Bytes}
 
 constexpr Field kCB[] = {{"IC卡卡号：", 4, 8, Print::Bytes}};
 
-void DecodeDeduction(std::string& text, const unsigned char* frame, int length, unsigned char type,
-                     kit::Fields lines)
-{
-    kit::DecodeText(text, frame, length).Heading(type).Lines(lines);
-    kit::StoreTacInputs(kit::FrameReader(frame, length), lines);
-}
-
 void DecodeC9(std::string& text, const unsigned char* frame, int length)
 {
     kit::DecodeText out(text, frame, length);
@@ -106,16 +98,15 @@ void CFuJianGuoBiaoProtocol::DecodeFrame(std::string& text, const unsigned char*
 
 void CFuJianGuoBiaoProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText(text, frame, length).Heading(0xB5).Lines(kB5);
-    kit::StoreTacInputs(kit::FrameReader(frame, length), kB5);
+    kit::DecodeTable(0xB5, kB5, text, frame, length);
 }
 
 void CFuJianGuoBiaoProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    DecodeDeduction(text, frame, length, 0xC6, kC6);
+    kit::DecodeTable(0xC6, kC6, text, frame, length);
 }
 
 void CFuJianGuoBiaoProtocol::DecodeC8(std::string& text, const unsigned char* frame, int length)
 {
-    DecodeDeduction(text, frame, length, 0xC8, kC8);
+    kit::DecodeTable(0xC8, kC8, text, frame, length);
 }

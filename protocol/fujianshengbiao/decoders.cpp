@@ -14,7 +14,6 @@
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
-#include "protocol/kit/tacinputs.h"
 
 namespace {
 
@@ -102,8 +101,7 @@ void CFuJianShengBiaoProtocol::DecodeB5(std::string& text, const unsigned char* 
 
 void CFuJianShengBiaoProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText(text, frame, length).Heading(0xC6).Lines(kC6);
-    kit::StoreTacInputs(kit::FrameReader(frame, length), kC6);
+    kit::DecodeTable(0xC6, kC6, text, frame, length);
 }
 
 void CFuJianShengBiaoProtocol::DecodeC8(std::string& text, const unsigned char* frame, int length)

@@ -6,10 +6,9 @@
 #include "protocol/hebei/file0019.h"
 #include "protocol/hebei/hebeiprotocol.h"
 #include "protocol/kit/decodetext.h"
-#include "protocol/kit/framereader.h"
+#include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/tableedit.h"
-#include "protocol/kit/tacinputs.h"
 
 namespace {
 
@@ -66,8 +65,7 @@ void CHeBeiProtocol::DecodeC3(std::string& text, const unsigned char* frame, int
 
 void CHeBeiProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText(text, frame, length).Heading(0xC6).Lines(kC6);
-    kit::StoreTacInputs(kit::FrameReader(frame, length), kC6);
+    kit::DecodeTable(0xC6, kC6, text, frame, length);
 }
 
 void CHeBeiProtocol::DecodeC7(std::string& text, const unsigned char* frame, int length)

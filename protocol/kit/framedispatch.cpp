@@ -43,8 +43,13 @@ void DecodeByType(std::span<const FrameDescriptor> frames, std::string& text, co
         DecodeText(text, frame, length).ReplyText(type, *entry->reply, kLengthMismatch);
         return;
     }
-    DecodeText(text, frame, length).Heading(type).Lines(entry->lines);
-    StoreTacInputs(reader, entry->lines);
+    DecodeTable(type, entry->lines, text, frame, length);
+}
+
+void DecodeTable(unsigned char type, Fields lines, std::string& text, const unsigned char* frame, int length)
+{
+    DecodeText(text, frame, length).Heading(type).Lines(lines);
+    StoreTacInputs(FrameReader(frame, length), lines);
 }
 
 }  // namespace kit

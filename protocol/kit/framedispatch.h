@@ -20,6 +20,10 @@ struct FrameDescriptor {
     const Reply* reply = nullptr;
 };
 
+// How a table entry shows its frame, for a variant's own decoder that shows
+// one table: the heading, the lines, and the rows with a TAC role stored.
+void DecodeTable(unsigned char type, Fields lines, std::string& text, const unsigned char* frame, int length);
+
 // The entry of a reply shown by its layout.
 constexpr FrameDescriptor ReplyEntry(unsigned char type, const Reply& reply)
 {

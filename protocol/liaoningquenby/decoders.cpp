@@ -7,11 +7,9 @@
 #include "protocol/beijing/replies.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
-#include "protocol/kit/tacinputs.h"
 #include "protocol/liaoningquenby/liaoningquenbyprotocol.h"
 #include "protocol/liaoningquenby/replies.h"
 
@@ -116,8 +114,7 @@ void CLiaoNingQuenbyProtocol::DecodeC3(std::string& text, const unsigned char* f
 
 void CLiaoNingQuenbyProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText(text, frame, length).Heading(0xC6).Lines(kC6);
-    kit::StoreTacInputs(kit::FrameReader(frame, length), kC6);
+    kit::DecodeTable(0xC6, kC6, text, frame, length);
 }
 
 void CLiaoNingQuenbyProtocol::DecodeC7(std::string& text, const unsigned char* frame, int length)

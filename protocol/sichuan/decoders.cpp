@@ -9,11 +9,9 @@
 #include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
-#include "protocol/kit/tacinputs.h"
 #include "protocol/sichuan/replies.h"
 #include "protocol/sichuan/sichuanprotocol.h"
 
@@ -92,12 +90,6 @@ constexpr auto kC6 = kit::Joined(
         {"数据域：", kC6BodyEnd + 4, 50, Print::Bytes},
     }));
 
-void Show(unsigned char type, Fields lines, std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText(text, frame, length).Heading(type).Lines(lines);
-    kit::StoreTacInputs(kit::FrameReader(frame, length), lines);
-}
-
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, &CSiChuanProtocol::DecodeB0}, {0xB2, &CSiChuanProtocol::DecodeB2}, {0xB3, &CSiChuanProtocol::DecodeB3},
     {0xB4, &CSiChuanProtocol::DecodeB4}, {0xB5, &CSiChuanProtocol::DecodeB5}, {0xB7, &CSiChuanProtocol::DecodeB7},
@@ -114,7 +106,7 @@ void CSiChuanProtocol::DecodeFrame(std::string& text, const unsigned char* frame
 
 void CSiChuanProtocol::DecodeB0(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xB0, kB0, text, frame, length);
+    kit::DecodeTable(0xB0, kB0, text, frame, length);
 }
 
 void CSiChuanProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)
@@ -146,25 +138,25 @@ void CSiChuanProtocol::DecodeB7(std::string& text, const unsigned char* frame, i
 
 void CSiChuanProtocol::DecodeC0(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC0, kC0, text, frame, length);
+    kit::DecodeTable(0xC0, kC0, text, frame, length);
 }
 
 void CSiChuanProtocol::DecodeC1(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC1, national::kC1, text, frame, length);
+    kit::DecodeTable(0xC1, national::kC1, text, frame, length);
 }
 
 void CSiChuanProtocol::DecodeC2(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC2, national::kC2, text, frame, length);
+    kit::DecodeTable(0xC2, national::kC2, text, frame, length);
 }
 
 void CSiChuanProtocol::DecodeC3(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC3, kC3, text, frame, length);
+    kit::DecodeTable(0xC3, kC3, text, frame, length);
 }
 
 void CSiChuanProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC6, kC6, text, frame, length);
+    kit::DecodeTable(0xC6, kC6, text, frame, length);
 }

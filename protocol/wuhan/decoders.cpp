@@ -8,18 +8,15 @@
 #include "protocol/hebei/replies.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
-#include "protocol/kit/tacinputs.h"
 #include "protocol/wuhan/replies.h"
 #include "protocol/wuhan/wuhanprotocol.h"
 
 namespace {
 
 using kit::Field;
-using kit::Fields;
 using kit::Print;
 namespace national = kit::national;
 
@@ -59,12 +56,6 @@ constexpr auto kC8 = kit::Joined(kit::Joined(kObuOnly, std::to_array<Field>({
                                                        })),
                                  kit::Shifted(wuhan::kFile000A, 8));
 
-void Show(unsigned char type, Fields lines, std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText(text, frame, length).Heading(type).Lines(lines);
-    kit::StoreTacInputs(kit::FrameReader(frame, length), lines);
-}
-
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, &CWuHanProtocol::DecodeB0}, {0xB2, &CWuHanProtocol::DecodeB2}, {0xB3, &CWuHanProtocol::DecodeB3},
     {0xB4, &CWuHanProtocol::DecodeB4}, {0xB5, &CWuHanProtocol::DecodeB5}, {0xB8, &CWuHanProtocol::DecodeB8},
@@ -82,7 +73,7 @@ void CWuHanProtocol::DecodeFrame(std::string& text, const unsigned char* frame, 
 
 void CWuHanProtocol::DecodeB0(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xB0, kB0, text, frame, length);
+    kit::DecodeTable(0xB0, kB0, text, frame, length);
 }
 
 void CWuHanProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)
@@ -102,45 +93,45 @@ void CWuHanProtocol::DecodeB4(std::string& text, const unsigned char* frame, int
 
 void CWuHanProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xB5, kB5, text, frame, length);
+    kit::DecodeTable(0xB5, kB5, text, frame, length);
 }
 
 void CWuHanProtocol::DecodeB8(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xB8, wuhan::kB8Body, text, frame, length);
+    kit::DecodeTable(0xB8, wuhan::kB8Body, text, frame, length);
 }
 
 void CWuHanProtocol::DecodeC0(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC0, kC0, text, frame, length);
+    kit::DecodeTable(0xC0, kC0, text, frame, length);
 }
 
 void CWuHanProtocol::DecodeC1(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC1, kObuOnly, text, frame, length);
+    kit::DecodeTable(0xC1, kObuOnly, text, frame, length);
 }
 
 void CWuHanProtocol::DecodeC2(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC2, national::kC2, text, frame, length);
+    kit::DecodeTable(0xC2, national::kC2, text, frame, length);
 }
 
 void CWuHanProtocol::DecodeC3(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC3, kC3, text, frame, length);
+    kit::DecodeTable(0xC3, kC3, text, frame, length);
 }
 
 void CWuHanProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC6, kC6, text, frame, length);
+    kit::DecodeTable(0xC6, kC6, text, frame, length);
 }
 
 void CWuHanProtocol::DecodeC7(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC7, kC7, text, frame, length);
+    kit::DecodeTable(0xC7, kC7, text, frame, length);
 }
 
 void CWuHanProtocol::DecodeC8(std::string& text, const unsigned char* frame, int length)
 {
-    Show(0xC8, kC8, text, frame, length);
+    kit::DecodeTable(0xC8, kC8, text, frame, length);
 }
