@@ -7,9 +7,7 @@
 #include "protocol/fujian/replies.h"
 #include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
 #include "protocol/fujianguobiao/replies.h"
-#include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
@@ -64,10 +62,7 @@ constexpr Field kCB[] = {{"IC卡卡号：", 4, 8, Print::Bytes}};
 
 void DecodeC9(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xC9).Lines(kC9);
-    if (!kit::FrameReader(frame, length).HasLength(kC9WriteFileOnlyLength))
-        out.Lines(kC9PassStationHead);
+    kit::DecodeHeadAndRest(0xC9, kC9, kC9PassStationHead, kC9WriteFileOnlyLength, text, frame, length);
 }
 
 constexpr kit::FrameDescriptor kFrames[] = {

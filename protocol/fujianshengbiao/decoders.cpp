@@ -10,7 +10,6 @@
 #include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"
 #include "protocol/kit/tableedit.h"
@@ -61,10 +60,7 @@ void DecodeB2(std::string& text, const unsigned char* frame, int length)
 template <unsigned char Type>
 void DecodeWriteFile(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText out(text, frame, length);
-    out.Heading(Type).Lines(kWriteFile);
-    if (!kit::FrameReader(frame, length).HasLength(kWriteFileOnlyLength))
-        out.Lines(kWriteFileHead);
+    kit::DecodeHeadAndRest(Type, kWriteFile, kWriteFileHead, kWriteFileOnlyLength, text, frame, length);
 }
 
 constexpr kit::FrameDescriptor kFrames[] = {

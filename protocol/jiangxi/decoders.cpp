@@ -9,7 +9,7 @@
 #include "protocol/jiangxi/tables.h"
 #include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
-#include "protocol/kit/framereader.h"
+#include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/replies.h"
 
 namespace {
@@ -43,8 +43,5 @@ void CJiangXiCommon::DecodeB5(std::string& text, const unsigned char* frame, int
 void CJiangXiCommon::DecodeWriteFile(std::string& text, const unsigned char* frame, int length, unsigned char type,
                                      kit::Fields head)
 {
-    kit::DecodeText out(text, frame, length);
-    out.Heading(type).Lines(head);
-    if (!kit::FrameReader(frame, length).HasLength(jiangxi::kWriteFileOnlyLength))
-        out.Lines(jiangxi::kWriteFileRest);
+    kit::DecodeHeadAndRest(type, head, jiangxi::kWriteFileRest, jiangxi::kWriteFileOnlyLength, text, frame, length);
 }

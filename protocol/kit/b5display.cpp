@@ -1,6 +1,6 @@
 #include "b5display.h"
 
-#include "protocol/kit/decodetext.h"
+#include "protocol/kit/framedispatch.h"
 #include "protocol/kit/framereader.h"
 #include "protocol/kit/tacinputs.h"
 
@@ -8,14 +8,8 @@ namespace kit {
 
 bool ShowB5(std::string& text, const unsigned char* frame, int length, Fields head, Fields rest, int headOnlyLength)
 {
-    const FrameReader reader(frame, length);
-    DecodeText out(text, frame, length);
-    out.Heading(0xB5).Lines(head);
-    StoreTacInputs(reader, head);
-    if (reader.HasLength(headOnlyLength))
-        return false;
-    out.Lines(rest);
-    return true;
+    StoreTacInputs(FrameReader(frame, length), head);
+    return DecodeHeadAndRest(0xB5, head, rest, headOnlyLength, text, frame, length);
 }
 
 void DecodeB5(std::string& text, const unsigned char* frame, int length, Fields head, Fields rest, int headOnlyLength)

@@ -52,4 +52,15 @@ void DecodeTable(unsigned char type, Fields lines, std::string& text, const unsi
     StoreTacInputs(FrameReader(frame, length), lines);
 }
 
+bool DecodeHeadAndRest(unsigned char type, Fields head, Fields rest, int headOnlyLength, std::string& text,
+                       const unsigned char* frame, int length)
+{
+    DecodeText out(text, frame, length);
+    out.Heading(type).Lines(head);
+    if (FrameReader(frame, length).HasLength(headOnlyLength))
+        return false;
+    out.Lines(rest);
+    return true;
+}
+
 }  // namespace kit

@@ -4,9 +4,7 @@
 
 #include <array>
 
-#include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/framereader.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/tableedit.h"
 #include "protocol/neimenggu/frames.h"
@@ -48,10 +46,7 @@ constexpr auto kC7File = kit::Joined(kit::Shifted(shaanxi::kFile0019, 9),
 
 void DecodeC7(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xC7).Lines(kC7Head);
-    if (!kit::FrameReader(frame, length).HasLength(kC7ShortLength))
-        out.Lines(kC7File);
+    kit::DecodeHeadAndRest(0xC7, kC7Head, kC7File, kC7ShortLength, text, frame, length);
 }
 
 constexpr kit::FrameDescriptor kFrames[] = {
