@@ -6,6 +6,7 @@
 
 #include "protocol/beijing/beijingprotocol.h"
 #include "protocol/beijing/replies.h"
+#include "protocol/kit/b4display.h"
 #include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
@@ -89,12 +90,8 @@ void CBeiJingProtocol::DecodeB3(std::string& text, const unsigned char* frame, i
 void CBeiJingProtocol::DecodeB4(std::string& text, const unsigned char* frame, int length)
 {
     kit::DecodeText out(text, frame, length);
-    out.Heading(0xB4).Lines(kit::national::kReplyHead);
-    if (out.At(kit::national::kB4CardType) != 0x00) {
-        out.Lines(kit::national::kB4SerialOnly);
-        return;
-    }
-    out.Lines(beijing::kB4Card).Lines(beijing::kB4PlainPassStation);
+    if (kit::ShowB4Head(out))
+        out.Lines(beijing::kB4Card).Lines(beijing::kB4PlainPassStation);
 }
 
 void CBeiJingProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)

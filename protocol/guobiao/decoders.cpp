@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "protocol/guobiao/guobiaoprotocol.h"
+#include "protocol/kit/b4display.h"
 #include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
@@ -78,11 +79,8 @@ void CGuoBiaoProtocol::DecodeB3(std::string& text, const unsigned char* frame, i
 void CGuoBiaoProtocol::DecodeB4(std::string& text, const unsigned char* frame, int length)
 {
     kit::DecodeText out(text, frame, length);
-    out.Heading(0xB4).Lines(national::kReplyHead);
-    if (out.At(national::kB4CardType) != 0x00) {
-        out.Lines(national::kB4SerialOnly);
+    if (!kit::ShowB4Head(out))
         return;
-    }
     out.Lines(national::kB4Card);
     if (out.At(national::kB4PassStation) == kB4HeadedMark)
         out.Lines(kB4HeadedPassStation).Lines(national::kPassStationLines, kB4HeadedBody);

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "protocol/beijing/replies.h"
+#include "protocol/kit/b4display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
@@ -84,12 +85,8 @@ void CLiaoNingQuenbyProtocol::DecodeB2(std::string& text, const unsigned char* f
 void CLiaoNingQuenbyProtocol::DecodeB4(std::string& text, const unsigned char* frame, int length)
 {
     kit::DecodeText out(text, frame, length);
-    out.Heading(0xB4).Lines(national::kReplyHead);
-    if (out.At(national::kB4CardType) != 0x00) {
-        out.Lines(national::kB4SerialOnly);
-        return;
-    }
-    out.Lines(liaoningquenby::kB4CardLines).Lines(liaoningquenby::kB4BlockLines);
+    if (kit::ShowB4Head(out))
+        out.Lines(liaoningquenby::kB4CardLines).Lines(liaoningquenby::kB4BlockLines);
 }
 
 void CLiaoNingQuenbyProtocol::DecodeC0(std::string& text, const unsigned char* frame, int length)
