@@ -75,11 +75,7 @@ void CLiaoNingQuenbyProtocol::DecodeB0(std::string& text, const unsigned char* f
 
 void CLiaoNingQuenbyProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB2).Lines(national::kReplyHead);
-    if (out.ReplyLengthFits(beijing::kB2.statusOffset, beijing::kB2.shortLength, beijing::kB2Length,
-                            "数据与协议不符\n"))
-        out.Lines(beijing::kB2Body);
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, beijing::kB2, "数据与协议不符\n");
 }
 
 void CLiaoNingQuenbyProtocol::DecodeB4(std::string& text, const unsigned char* frame, int length)
