@@ -1,11 +1,11 @@
 // Display decoders of the replies B0 to B5 and the dispatcher.
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 #include "protocol/beijing/beijingprotocol.h"
 #include "protocol/beijing/replies.h"
+#include "protocol/kit/b0rows.h"
 #include "protocol/kit/b4display.h"
 #include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
@@ -16,17 +16,11 @@
 namespace {
 
 using kit::Field;
-using kit::Print;
 
-// The PSAM count is printed, not walked: two terminal numbers follow.
-constexpr auto kB0Lines = kit::Joined(kit::national::kB0Head, std::to_array<Field>({
-                                                                   {"国标PSAM卡终端机编号：", 6, 6, Print::Bytes},
-                                                                   {"一卡通PSAM卡终端机编号：", 12, 6, Print::Bytes},
-                                                                   {"算法标识：", 18, 1, Print::Byte},
-                                                                   {"RSU厂商代码：", 19, 2, Print::Bytes},
-                                                                   {"RSU编号：", 21, 2, Print::Bytes},
-                                                                   {"RSU软件版本号：", 23, 2, Print::Bytes},
-                                                               }));
+// The two terminal numbers are named by the cards they serve.
+constexpr auto kB0Lines = kit::Relabelled(
+    kit::Relabelled(kit::kB0TwoTerminals, kit::IndexOf(kit::kB0TwoTerminals, 6), "国标PSAM卡终端机编号："),
+    kit::IndexOf(kit::kB0TwoTerminals, 12), "一卡通PSAM卡终端机编号：");
 
 constexpr unsigned char kHeartbeat = 0x80;
 

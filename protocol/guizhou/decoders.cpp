@@ -6,6 +6,7 @@
 
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/guizhou/replies.h"
+#include "protocol/kit/b0rows.h"
 #include "protocol/kit/b7reply.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
@@ -20,16 +21,6 @@ using kit::Print;
 namespace national = kit::national;
 
 constexpr size_t kStatusOffset = 8;
-
-// Two PSAM terminal numbers at fixed places, whatever the count says.
-constexpr auto kB0 = kit::Joined(national::kB0Head, std::to_array<Field>({
-                                                        {"PSAM卡1终端机编号：", 6, 6},
-                                                        {"PSAM卡2终端机编号：", 12, 6},
-                                                        {"算法标识：", 18, 1, Print::Byte},
-                                                        {"RSU厂商代码：", 19, 2},
-                                                        {"RSU编号：", 21, 2},
-                                                        {"RSU软件版本号：", 23, 2},
-                                                    }));
 
 constexpr auto kB3 = kit::Joined(national::kReplyHead, guizhou::kB3Body);
 
@@ -75,7 +66,7 @@ void DecodeB4(std::string& text, const unsigned char* frame, int length)
 }
 
 constexpr kit::FrameDescriptor kFrames[] = {
-    {0xB0, nullptr, kB0},
+    {0xB0, nullptr, kit::kB0TwoTerminals},
     kit::ReplyEntry(0xB2, guizhou::kB2),
     {0xB3, nullptr, kB3},
     {0xB4, &DecodeB4},

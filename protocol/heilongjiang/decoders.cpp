@@ -8,7 +8,7 @@
 
 #include "protocol/heilongjiang/heilongjiangprotocol.h"
 #include "protocol/heilongjiang/replies.h"
-#include "protocol/kit/b0rsurows.h"
+#include "protocol/kit/b0rows.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/framereader.h"

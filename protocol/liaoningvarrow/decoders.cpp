@@ -7,7 +7,7 @@
 
 #include "protocol/guizhou/replies.h"
 #include "protocol/hebei/hebeiprotocol.h"
-#include "protocol/kit/b0rsurows.h"
+#include "protocol/kit/b0rows.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/national/replies.h"

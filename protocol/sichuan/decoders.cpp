@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "protocol/beijing/replies.h"
+#include "protocol/kit/b0rows.h"
 #include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
@@ -23,16 +24,6 @@ using kit::Print;
 namespace national = kit::national;
 
 using kit::kLengthMismatch;
-
-// Two PSAM terminal numbers at fixed places, whatever the count says.
-constexpr auto kB0 = kit::Joined(national::kB0Head, std::to_array<Field>({
-                                                        {"PSAM卡1终端机编号：", 6, 6, Print::Bytes},
-                                                        {"PSAM卡2终端机编号：", 12, 6, Print::Bytes},
-                                                        {"算法标识：", 18, 1, Print::Byte},
-                                                        {"RSU厂商代码：", 19, 2, Print::Bytes},
-                                                        {"RSU编号：", 21, 2, Print::Bytes},
-                                                        {"RSU软件版本号：", 23, 2, Print::Bytes},
-                                                    }));
 
 // The 0019 file of a B4 in its two forms: after its head at 69 (the first
 // byte AA) the body starts at 72 and one reserved byte follows it; without
@@ -106,7 +97,7 @@ void CSiChuanProtocol::DecodeFrame(std::string& text, const unsigned char* frame
 
 void CSiChuanProtocol::DecodeB0(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xB0, kB0, text, frame, length);
+    kit::DecodeTable(0xB0, kit::kB0TwoTerminals, text, frame, length);
 }
 
 void CSiChuanProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "protocol/hebei/hebeiprotocol.h"
-#include "protocol/kit/b0rsurows.h"
+#include "protocol/kit/b0rows.h"
 #include "protocol/kit/b5display.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
