@@ -64,7 +64,7 @@ void CBeiJingProtocol::DecodeC3(std::string& text, const unsigned char* frame, i
 
 void CBeiJingProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC6, kC6, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC6, kC6);
 }
 
 void CBeiJingProtocol::DecodeC7(std::string& text, const unsigned char* frame, int length)

@@ -62,7 +62,7 @@ constexpr Field kCB[] = {{"IC卡卡号：", 4, 8, Print::Bytes}};
 
 void DecodeC9(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeHeadAndRest(0xC9, kC9, kC9PassStationHead, kC9WriteFileOnlyLength, text, frame, length);
+    kit::DecodeHeadAndRest(text, frame, length, 0xC9, kC9, kC9PassStationHead, kC9WriteFileOnlyLength);
 }
 
 constexpr kit::FrameDescriptor kFrames[] = {
@@ -93,15 +93,15 @@ void CFuJianGuoBiaoProtocol::DecodeFrame(std::string& text, const unsigned char*
 
 void CFuJianGuoBiaoProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xB5, kB5, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xB5, kB5);
 }
 
 void CFuJianGuoBiaoProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC6, kC6, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC6, kC6);
 }
 
 void CFuJianGuoBiaoProtocol::DecodeC8(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC8, kC8, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC8, kC8);
 }

@@ -60,7 +60,7 @@ void DecodeB2(std::string& text, const unsigned char* frame, int length)
 template <unsigned char Type>
 void DecodeWriteFile(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeHeadAndRest(Type, kWriteFile, kWriteFileHead, kWriteFileOnlyLength, text, frame, length);
+    kit::DecodeHeadAndRest(text, frame, length, Type, kWriteFile, kWriteFileHead, kWriteFileOnlyLength);
 }
 
 constexpr kit::FrameDescriptor kFrames[] = {
@@ -97,7 +97,7 @@ void CFuJianShengBiaoProtocol::DecodeB5(std::string& text, const unsigned char* 
 
 void CFuJianShengBiaoProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC6, kC6, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC6, kC6);
 }
 
 void CFuJianShengBiaoProtocol::DecodeC8(std::string& text, const unsigned char* frame, int length)

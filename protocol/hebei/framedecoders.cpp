@@ -65,7 +65,7 @@ void CHeBeiProtocol::DecodeC3(std::string& text, const unsigned char* frame, int
 
 void CHeBeiProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC6, kC6, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC6, kC6);
 }
 
 void CHeBeiProtocol::DecodeC7(std::string& text, const unsigned char* frame, int length)

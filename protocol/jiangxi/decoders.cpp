@@ -43,5 +43,5 @@ void CJiangXiCommon::DecodeB5(std::string& text, const unsigned char* frame, int
 void CJiangXiCommon::DecodeWriteFile(std::string& text, const unsigned char* frame, int length, unsigned char type,
                                      kit::Fields head)
 {
-    kit::DecodeHeadAndRest(type, head, jiangxi::kWriteFileRest, jiangxi::kWriteFileOnlyLength, text, frame, length);
+    kit::DecodeHeadAndRest(text, frame, length, type, head, jiangxi::kWriteFileRest, jiangxi::kWriteFileOnlyLength);
 }

@@ -9,7 +9,7 @@ namespace kit {
 bool ShowB5(std::string& text, const unsigned char* frame, int length, Fields head, Fields rest, int headOnlyLength)
 {
     StoreTacInputs(FrameReader(frame, length), head);
-    return DecodeHeadAndRest(0xB5, head, rest, headOnlyLength, text, frame, length);
+    return DecodeHeadAndRest(text, frame, length, 0xB5, head, rest, headOnlyLength);
 }
 
 void DecodeB5(std::string& text, const unsigned char* frame, int length, Fields head, Fields rest, int headOnlyLength)

@@ -43,17 +43,17 @@ void DecodeByType(std::span<const FrameDescriptor> frames, std::string& text, co
         DecodeText(text, frame, length).ReplyText(type, *entry->reply, kLengthMismatch);
         return;
     }
-    DecodeTable(type, entry->lines, text, frame, length);
+    DecodeTable(text, frame, length, type, entry->lines);
 }
 
-void DecodeTable(unsigned char type, Fields lines, std::string& text, const unsigned char* frame, int length)
+void DecodeTable(std::string& text, const unsigned char* frame, int length, unsigned char type, Fields lines)
 {
     DecodeText(text, frame, length).Heading(type).Lines(lines);
     StoreTacInputs(FrameReader(frame, length), lines);
 }
 
-bool DecodeHeadAndRest(unsigned char type, Fields head, Fields rest, int headOnlyLength, std::string& text,
-                       const unsigned char* frame, int length)
+bool DecodeHeadAndRest(std::string& text, const unsigned char* frame, int length, unsigned char type, Fields head,
+                       Fields rest, int headOnlyLength)
 {
     DecodeText out(text, frame, length);
     out.Heading(type).Lines(head);

@@ -22,13 +22,13 @@ struct FrameDescriptor {
 
 // How a table entry shows its frame, for a variant's own decoder that shows
 // one table: the heading, the lines, and the rows with a TAC role stored.
-void DecodeTable(unsigned char type, Fields lines, std::string& text, const unsigned char* frame, int length);
+void DecodeTable(std::string& text, const unsigned char* frame, int length, unsigned char type, Fields lines);
 
 // A frame that may end after its head rows: the heading and the head rows,
 // then the rest rows unless the frame has headOnlyLength. True when the rest
 // was shown. Stores nothing.
-bool DecodeHeadAndRest(unsigned char type, Fields head, Fields rest, int headOnlyLength, std::string& text,
-                       const unsigned char* frame, int length);
+bool DecodeHeadAndRest(std::string& text, const unsigned char* frame, int length, unsigned char type, Fields head,
+                       Fields rest, int headOnlyLength);
 
 // The entry of a reply shown by its layout.
 constexpr FrameDescriptor ReplyEntry(unsigned char type, const Reply& reply)

@@ -107,7 +107,7 @@ void CLiaoNingQuenbyProtocol::DecodeC3(std::string& text, const unsigned char* f
 
 void CLiaoNingQuenbyProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC6, kC6, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC6, kC6);
 }
 
 void CLiaoNingQuenbyProtocol::DecodeC7(std::string& text, const unsigned char* frame, int length)

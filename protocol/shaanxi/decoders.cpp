@@ -46,7 +46,7 @@ constexpr auto kC7File = kit::Joined(kit::Shifted(shaanxi::kFile0019, 9),
 
 void DecodeC7(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeHeadAndRest(0xC7, kC7Head, kC7File, kC7ShortLength, text, frame, length);
+    kit::DecodeHeadAndRest(text, frame, length, 0xC7, kC7Head, kC7File, kC7ShortLength);
 }
 
 constexpr kit::FrameDescriptor kFrames[] = {

@@ -97,7 +97,7 @@ void CSiChuanProtocol::DecodeFrame(std::string& text, const unsigned char* frame
 
 void CSiChuanProtocol::DecodeB0(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xB0, kit::kB0TwoTerminals, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xB0, kit::kB0TwoTerminals);
 }
 
 void CSiChuanProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)
@@ -129,25 +129,25 @@ void CSiChuanProtocol::DecodeB7(std::string& text, const unsigned char* frame, i
 
 void CSiChuanProtocol::DecodeC0(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC0, kC0, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC0, kC0);
 }
 
 void CSiChuanProtocol::DecodeC1(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC1, national::kC1, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC1, national::kC1);
 }
 
 void CSiChuanProtocol::DecodeC2(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC2, national::kC2, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC2, national::kC2);
 }
 
 void CSiChuanProtocol::DecodeC3(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC3, kC3, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC3, kC3);
 }
 
 void CSiChuanProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC6, kC6, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC6, kC6);
 }

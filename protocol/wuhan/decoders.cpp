@@ -73,7 +73,7 @@ void CWuHanProtocol::DecodeFrame(std::string& text, const unsigned char* frame, 
 
 void CWuHanProtocol::DecodeB0(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xB0, kB0, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xB0, kB0);
 }
 
 void CWuHanProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)
@@ -93,45 +93,45 @@ void CWuHanProtocol::DecodeB4(std::string& text, const unsigned char* frame, int
 
 void CWuHanProtocol::DecodeB5(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xB5, kB5, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xB5, kB5);
 }
 
 void CWuHanProtocol::DecodeB8(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xB8, wuhan::kB8Body, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xB8, wuhan::kB8Body);
 }
 
 void CWuHanProtocol::DecodeC0(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC0, kC0, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC0, kC0);
 }
 
 void CWuHanProtocol::DecodeC1(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC1, kObuOnly, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC1, kObuOnly);
 }
 
 void CWuHanProtocol::DecodeC2(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC2, national::kC2, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC2, national::kC2);
 }
 
 void CWuHanProtocol::DecodeC3(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC3, kC3, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC3, kC3);
 }
 
 void CWuHanProtocol::DecodeC6(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC6, kC6, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC6, kC6);
 }
 
 void CWuHanProtocol::DecodeC7(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC7, kC7, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC7, kC7);
 }
 
 void CWuHanProtocol::DecodeC8(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeTable(0xC8, kC8, text, frame, length);
+    kit::DecodeTable(text, frame, length, 0xC8, kC8);
 }
