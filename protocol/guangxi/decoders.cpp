@@ -38,7 +38,7 @@ constexpr auto kObuOnly = kit::Head<1>(national::kC1);
 // The pass-station body with its four reserved bytes, then the trade time;
 // C3 shows them at 8, C6 at 12.
 constexpr auto kPassStationAndTime =
-    kit::Joined(kit::Joined(guizhou::kPassStationHeading, guizhou::kPassStationBody),
+    kit::Joined(kit::Joined(kit::national::kFile0019Heading, guizhou::kPassStationBody),
                 std::to_array<Field>({{"交易时间：", 40, 7}}));
 constexpr auto kC3 = kit::Joined(kObuOnly, kit::Shifted(kPassStationAndTime, 8));
 constexpr auto kC6 = kit::Joined(

@@ -29,15 +29,15 @@ inline constexpr auto kB3Vehicle = kit::Head<5>(kit::national::kB3VehicleFile);
 inline constexpr auto kB3Body = kit::Joined(kit::national::kB3Body, kB3Vehicle);
 inline constexpr kit::Reply kB3{kit::national::kReplyHead, kB3Body, 38};
 
-// The 0019 file: its heading, the pass-station body with the four reserved
-// bytes after it (offsets from the body's first byte), and the headed form
-// that puts the application type, record length and lock flag before the
-// body (offsets from its first byte).
-inline constexpr auto& kPassStationHeading = kit::national::kFile0019Heading;
+// The 0019 file: the pass-station body with the four reserved bytes after
+// it (offsets from the body's first byte), and the headed form that puts the
+// application type, record length and lock flag before the body (offsets
+// from its first byte).
 inline constexpr auto kPassStationBody =
     kit::Joined(kit::national::kPassStationLines, std::to_array<Field>({{"预留:", 36, 4}}));
-inline constexpr auto kHeaded0019 = kit::Joined(kit::Joined(kPassStationHeading, kit::national::kFile0019HeadLines),
-                                                kit::Shifted(kPassStationBody, 3));
+inline constexpr auto kHeaded0019 =
+    kit::Joined(kit::Joined(kit::national::kFile0019Heading, kit::national::kFile0019HeadLines),
+                kit::Shifted(kPassStationBody, 3));
 
 // The card file 000E lies between 0015 and 0019; its frame offsets and
 // record positions coincide.

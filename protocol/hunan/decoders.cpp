@@ -50,7 +50,7 @@ constexpr auto kC6 = kit::Joined(
                     {"扣款额：", 9, 4, Print::Bytes, kit::kNotKept, kit::Tac::Amount},
                     {"交易时间：", 13, 7},
                 }),
-                guizhou::kPassStationHeading),
+                kit::national::kFile0019Heading),
     kit::Shifted(hunan::kPassStationWithExit, 20));
 
 constexpr kit::FrameDescriptor kFrames[] = {

@@ -34,7 +34,7 @@ constexpr size_t kPlainEnd = sichuan::kB4File0019 + sichuan::kPassStationShown;
 constexpr unsigned char kHeadedMark = 0xAA;
 constexpr auto kB4Headed0019 = kit::Joined(
     kit::Joined(kit::Joined(std::to_array<Field>({{"/************过站信息**********/\n", 0, 0, Print::Heading}}),
-                            kit::Shifted(sichuan::kFile0019Head, sichuan::kB4File0019)),
+                            kit::Shifted(national::kFile0019HeadLines, sichuan::kB4File0019)),
                 kit::Shifted(sichuan::kPassStationLines, kHeadedBody)),
     std::to_array<Field>({
         {"保留:", kHeadedEnd, 1, Print::Byte},
@@ -72,7 +72,7 @@ constexpr auto kC6 = kit::Joined(
                                           std::to_array<Field>({{"扣款额：", 20, 4, Print::Bytes, kit::kNotKept,
                                                                  kit::Tac::Amount}})),
                             std::to_array<Field>({{"/*******过站信息(0019文件)*******/\n", 0, 0, Print::Heading}})),
-                kit::Joined(kit::Shifted(sichuan::kFile0019Head, kC6File0019),
+                kit::Joined(kit::Shifted(national::kFile0019HeadLines, kC6File0019),
                             kit::Shifted(sichuan::kPassStationLines, kC6Body))),
     std::to_array<Field>({
         {"预留:", kC6BodyEnd, 1, Print::Byte},

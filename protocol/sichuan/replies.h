@@ -54,9 +54,6 @@ inline constexpr kit::Reply kB4{national::kReplyHead, kB4Body, 114};
 inline constexpr auto kB7Body = std::to_array<Field>({{"执行状态码:", 4, 1, Print::Byte, B7Record::status}});
 inline constexpr kit::Reply kB7{{}, kB7Body, 7};
 
-// The national head of the card's 0019 file, by the name the decoders use.
-inline constexpr auto& kFile0019Head = national::kFile0019HeadLines;
-
 // How the decoders show a pass-station body: the national lines up to the
 // staff number, then a 10-byte plate and four fields of a layout of their
 // own, where the builders write the shift and a 12-byte plate. Offsets from

@@ -41,7 +41,7 @@ constexpr auto kC3 = kit::Joined(kObuOnly, std::to_array<Field>({
 template <size_t Q>
 constexpr auto File0019AndTime()
 {
-    return kit::Joined(kit::Joined(wuhan::kFile0019Heading, kit::Shifted(wuhan::kFile0019, Q)),
+    return kit::Joined(kit::Joined(national::kFile0019Heading, kit::Shifted(wuhan::kFile0019, Q)),
                        std::to_array<Field>({{"交易时间：", Q + wuhan::kFile0019Size, 7, Print::Bytes}}));
 }
 constexpr auto kC6 = kit::Joined(

@@ -44,7 +44,6 @@ inline constexpr auto kFile0019 = kit::Joined(
         {"出口收费站号:", 37, 2, Print::Bytes},
         {"出口时间:", 39, 4, Print::Bytes},
     }));
-inline constexpr auto& kFile0019Heading = national::kFile0019Heading;
 
 // The first 48 bytes of the 000A file. Offsets from its first byte.
 inline constexpr size_t kFile000ASize = 48;
@@ -76,7 +75,7 @@ inline constexpr auto kB4IssueTail = std::to_array<Field>({
     {"折扣率:", 55, 1, Print::Byte},
 });
 inline constexpr auto kB4File0019Lines = kit::Joined(
-    kit::Joined(kFile0019Heading,
+    kit::Joined(national::kFile0019Heading,
                 std::to_array<Field>({{nullptr, kB4File0019, kFile0019Size, Print::Bytes, B4Record::file0019}})),
     kit::Shifted(kFile0019, kB4File0019));
 inline constexpr auto kB4File000ALines = kit::Joined(
