@@ -1,18 +1,20 @@
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "protocol/kit/b7reply.h"
 #include "protocol/kit/commonframes.h"
+#include "protocol/kit/framewriter.h"
 #include "protocol/records.h"
 #include "protocol/tradeparams.h"
 
 // What the two 福建 variants (省标 and 国标) have in common: the C0, C1, C2
-// and antenna frames, the B2 and B7 parsers, the decision steps, the way
-// their exception and record-read steps pick and send a frame, and the B0,
-// B7, C0, C1 and C2 decoders. Static functions only; nothing here keeps
-// state.
+// and antenna frames, the C9 and the record read but for their class and
+// type, the B2 and B7 parsers, the decision steps, the way their exception
+// and record-read steps pick and send a frame, and the B0, B7, C0, C1 and C2
+// decoders. Static functions only; nothing here keeps state.
 //
 // Their frames carry one start byte (FF, RSCTL at 1, the type at 2), but the
 // TCP link logs what it sends with FF FF; the readers follow each frame's
@@ -60,6 +62,17 @@ public:
     // The record-read choice both variants offer (the CB button, 7): their
     // read frame from g_byCAFields, then the B7 with the records.
     static constexpr int kReadRecords = 7;
+    // That read frame, 9 bytes: the variant's type, then 00 to 07; the
+    // working record is not read.
+    template <unsigned char Type>
+    static void BuildRecordRead(unsigned char* /*caFields*/, unsigned char* out, int* length)
+    {
+        kit::FrameWriter frame(out);
+        frame.Byte(Type);
+        for (unsigned char i = 0; i < 8; ++i)
+            frame.Byte(i);
+        frame.Finish(length);
+    }
 
     // Where an exception write frame (type, OBUID, write-file flag, and in a
     // combined lane with the flag 1 the head of a pass-station body) keeps
@@ -74,6 +87,13 @@ public:
     // OBUID is B4Record's, also kept at 0-3 of the working record.
     static void BuildWriteFile(const WriteFileLayout& layout, unsigned char* fields, size_t capacity,
                                const B4Record* b4, unsigned char* out, int* length);
+    // C9, from g_byC9Fields: both variants keep its write-file flag at 189
+    // and its head at 17; only the class they send differs.
+    template <size_t VehicleClass>
+    static void BuildC9(unsigned char* c9Fields, const B4Record* b4, unsigned char* out, int* length)
+    {
+        BuildWriteFile({0xC9, 189, 17, VehicleClass}, c9Fields, std::size(g_byC9Fields), b4, out, length);
+    }
 
     // The head of a pass-station body: network, station and lane numbers,
     // entry time, class, circulation state and mark station.

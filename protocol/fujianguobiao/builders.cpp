@@ -1,10 +1,9 @@
 // Frames of the 福建国标 variant that differ from 福建省标: C3 and C6 with a
-// whole pass-station body and four reserved bytes, the exception frames C7,
-// C8 and C9, and the record read CB. Every class this variant sends is the
-// entry class of the headed 0019 form its B4 parser stores, at B4Record 145.
+// whole pass-station body and four reserved bytes, and the exception frames
+// C7 and C8. Every class this variant sends is the entry class of the headed
+// 0019 form its B4 parser stores, at B4Record 145.
 
 #include <cstring>
-#include <iterator>
 
 #include "protocol/fujianguobiao/fujianguobiaoprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
@@ -16,10 +15,6 @@
 namespace {
 
 constexpr size_t kVehicleClass = B4Record::headedVehicleClass;  // 145
-
-constexpr CFuJianCommon::WriteFileLayout kC9Layout{0xC9, 189, 17, kVehicleClass};
-
-constexpr unsigned char kCB[] = {0xCB, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
 
 // C6 and C8 alike: type, OBUID, lane-mode amount, trade time, pass-station
 // body and the reserved bytes, laid out in g_byC6Fields first.
@@ -55,16 +50,4 @@ void CFuJianGuoBiaoProtocol::BuildC7(unsigned char* c7Fields, const B4Record* b4
 void CFuJianGuoBiaoProtocol::BuildC8(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)
 {
     BuildDeduction(0xC8, c6Fields, b4, out, length);
-}
-
-void CFuJianGuoBiaoProtocol::BuildC9(unsigned char* c9Fields, const B4Record* b4, unsigned char* out, int* length)
-{
-    CFuJianCommon::BuildWriteFile(kC9Layout, c9Fields, std::size(g_byC9Fields), b4, out, length);
-}
-
-void CFuJianGuoBiaoProtocol::BuildCB(unsigned char* /*caFields*/, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Bytes(kCB, sizeof kCB);
-    frame.Finish(length);
 }

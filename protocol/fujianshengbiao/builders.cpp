@@ -1,7 +1,7 @@
 // Frames of the 福建省标 variant that differ from 福建国标: C3 with the
-// card's file 0012, the short C6, the exception frames C7, C8 and C9, and
-// the record read CA. Every class this variant sends is the entry class its
-// B4 parser stores at B4Record 142.
+// card's file 0012, the short C6, and the exception frames C7 and C8. Every
+// class this variant sends is the entry class its B4 parser stores at
+// B4Record 142.
 
 #include <cstring>
 #include <iterator>
@@ -31,11 +31,6 @@ constexpr size_t kC6PassStation = C6Pos::passStation;
 static_assert(kC6PassStation + PassStationInfo::kSize <= std::size(g_byC6Fields));
 
 constexpr CFuJianCommon::WriteFileLayout kC7Layout{0xC7, C7Pos::writeFileParam, C7Pos::passStation, kVehicleClass};
-constexpr size_t kC9WriteFileFlag = 189;
-constexpr size_t kC9Head = 17;
-constexpr CFuJianCommon::WriteFileLayout kC9Layout{0xC9, kC9WriteFileFlag, kC9Head, kVehicleClass};
-
-constexpr unsigned char kCA[] = {0xCA, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
 
 // The OBUID, the lane-mode amount and the pass-station body that C6 and C8
 // take from g_byC6Fields.
@@ -100,17 +95,5 @@ void CFuJianShengBiaoProtocol::BuildC8(unsigned char* c6Fields, const B4Record* 
         .Bytes(c6Fields + C6Pos::obuId, 4)
         .Bytes(c6Fields + C6Pos::tradeTime, BcdDateTime::kSize);
     kit::WriteFile0019Body(frame, c6Fields + kC6PassStation);
-    frame.Finish(length);
-}
-
-void CFuJianShengBiaoProtocol::BuildC9(unsigned char* c9Fields, const B4Record* b4, unsigned char* out, int* length)
-{
-    CFuJianCommon::BuildWriteFile(kC9Layout, c9Fields, std::size(g_byC9Fields), b4, out, length);
-}
-
-void CFuJianShengBiaoProtocol::BuildCA(unsigned char* /*caFields*/, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Bytes(kCA, sizeof kCA);
     frame.Finish(length);
 }

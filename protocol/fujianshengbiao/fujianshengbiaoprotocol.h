@@ -32,9 +32,9 @@ public:
     // record is g_byC6Fields, where it also leaves the lane-mode amount).
     static void BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length);
     static void BuildC8(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);
-    static void BuildC9(unsigned char* c9Fields, const B4Record* b4, unsigned char* out, int* length);
+    static constexpr auto BuildC9 = &CFuJianCommon::BuildC9<B4Record::plainVehicleClass>;
     // Record read, 9 bytes; the fields are not read.
-    static void BuildCA(unsigned char* caFields, unsigned char* out, int* length);
+    static constexpr auto BuildCA = &CFuJianCommon::BuildRecordRead<0xCA>;
     static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
     static constexpr auto BuildAntennaOff = &kit::BuildAntennaOff;
 
@@ -53,7 +53,7 @@ public:
     // Sends C7, C8 or C9 by the exception choice; -1 when the send fails.
     static int OnB4Exception(unsigned char* buffer, int length);
     // CA with the record-read choice 7; any other choice sends nothing.
-    static constexpr auto OnB5ReadRecord = &kit::ReadRecords<CFuJianCommon::kReadRecords, &BuildCA, g_byCAFields>;
+    static constexpr auto OnB5ReadRecord = &kit::ReadRecords<CFuJianCommon::kReadRecords, BuildCA, g_byCAFields>;
 
     // Display decoders: the text is replaced; DecodeFrame leaves it as it is
     // for a type it does not know. B5, C6 and C8 are shown by their own

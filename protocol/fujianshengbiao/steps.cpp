@@ -5,5 +5,5 @@
 
 int CFuJianShengBiaoProtocol::OnB4Exception(unsigned char* buffer, int /*length*/)
 {
-    return CFuJianCommon::SendExceptionFrame({&BuildC7, &BuildC8, &BuildC9}, buffer);
+    return CFuJianCommon::SendExceptionFrame({&BuildC7, &BuildC8, BuildC9}, buffer);
 }
