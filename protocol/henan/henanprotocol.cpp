@@ -103,9 +103,7 @@ void CHeNanProtocol::BuildF2(unsigned char* f2Fields, int step, unsigned char* o
 
 void CHeNanProtocol::BuildF3(unsigned char* f3Fields, unsigned char* out, int* length)
 {
-    kit::FrameWriter frame(out);
-    frame.Byte(0xF3).Bytes(g_byF2Fields + kF2ObuMac, 4).Bytes(f3Fields, kF3FieldsSize);
-    frame.Finish(length);
+    BuildReleaseOfType(0xF3, f3Fields, out, length);
 }
 
 int CHeNanProtocol::ParseE0(unsigned char* e0Record, const unsigned char* frame, int length)

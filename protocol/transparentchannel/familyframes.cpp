@@ -61,6 +61,13 @@ void BuildF8ForChannel(unsigned char channel, unsigned char* out, int* length)
     frame.Finish(length);
 }
 
+void BuildReleaseOfType(unsigned char type, const unsigned char* f3Fields, unsigned char* out, int* length)
+{
+    kit::FrameWriter frame(out);
+    frame.Byte(type).Bytes(g_byF2Fields + kF2ObuMac, 4).Bytes(f3Fields, kF3FieldsSize);
+    frame.Finish(length);
+}
+
 bool WriteSharedPsamStep(kit::FrameWriter& frame, unsigned char* f9Templates, int step,
                          unsigned char amountLast)
 {

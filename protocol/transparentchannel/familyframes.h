@@ -57,6 +57,10 @@ void BuildPoll(const unsigned char* f1Fields, std::span<const unsigned char> tra
 // F8 channel 00 00 96 00. 6 bytes.
 void BuildF8ForChannel(unsigned char channel, unsigned char* out, int* length);
 
+// The release: type (F3; F2 for 安徽), the OBU address and f3Fields.
+// 11 bytes.
+void BuildReleaseOfType(unsigned char type, const unsigned char* f3Fields, unsigned char* out, int* length);
+
 // Writes, after F9 and the channel, the PSAM steps whose bytes both
 // variants send alike: 91, 92, 93, 94 (amount 00 00 00 and amountLast), 97
 // and 99. False for any other step, with nothing written.
