@@ -1,11 +1,10 @@
-// Frames the 广西 variant sends of its own: C0, C1, C2, C3 and C6. The
+// Frames the 广西 variant sends of its own: C0, C3 and C6. The
 // exception frames C8 and C9 are built by the B4 exception step.
 
 #include "protocol/guangxi/guangxiprotocol.h"
 #include "protocol/guizhou/guizhouprotocol.h"
 #include "protocol/kit/c0head.h"
 #include "protocol/kit/cardfileframes.h"
-#include "protocol/kit/framewriter.h"
 
 namespace {
 
@@ -17,20 +16,6 @@ constexpr unsigned char kDebitLanes[] = {4, 6, 8};
 void CGuangXiProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
     kit::BuildC0(params, nullptr, out, length);  // and nothing after the channel
-}
-
-void CGuangXiProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC1).Bytes(c1Fields, 4);  // no OBU division factor
-    frame.Finish(length);
-}
-
-void CGuangXiProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC2).Bytes(c2Fields, 4);  // no stop type
-    frame.Finish(length);
 }
 
 void CGuangXiProtocol::BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length)

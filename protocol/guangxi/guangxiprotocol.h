@@ -22,8 +22,8 @@ class CGuangXiProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 16 bytes
-    static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);    // 5 bytes
-    static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);    // 5 bytes
+    static constexpr auto BuildC1 = &kit::BuildC1ObuIdOnly;                            // 5 bytes
+    static constexpr auto BuildC2 = &kit::BuildC2ObuIdOnly;                            // 5 bytes
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);  // 52 bytes
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 56 bytes
     static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
@@ -38,8 +38,8 @@ public:
 
     // Decision steps.
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
-    static constexpr auto OnB0 = &kit::AnswerB0WithC1<&BuildC1>;
-    static constexpr auto OnB5 = &kit::CloseB5WithC1<&BuildC1>;
+    static constexpr auto OnB0 = &kit::AnswerB0WithC1<BuildC1>;
+    static constexpr auto OnB5 = &kit::CloseB5WithC1<BuildC1>;
     static int OnB4Exception(unsigned char* buffer, int length);
 
     // The display decode: the text is replaced, or left as it is for a type

@@ -1,6 +1,5 @@
-// Frames the 河北 variant sends: C0 without the trade mode, C1 without the
-// division factor, C2 with stop type 01, C3, its own 59-byte C6 and the
-// record read C7.
+// Frames the 河北 variant sends in its own form: C0 without the trade mode,
+// its own 59-byte C6 and the record read C7.
 
 #include <iterator>
 
@@ -12,8 +11,6 @@
 #include "protocol/kit/tradeparamssnapshot.h"
 
 namespace {
-
-constexpr unsigned char kStopType = 0x01;
 
 // The 0019 file's last four bytes are reserved: zeros.
 constexpr unsigned char kFile0019Reserved[4] = {};
@@ -28,20 +25,6 @@ static_assert(C7Pos::recordCount < std::size(g_byC7Fields));
 void CHeBeiProtocol::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
     kit::BuildC0(params, nullptr, out, length);  // no trade mode and no tail
-}
-
-void CHeBeiProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC1).Bytes(c1Fields, 4);
-    frame.Finish(length);
-}
-
-void CHeBeiProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC2).Bytes(c2Fields, 4).Byte(kStopType);
-    frame.Finish(length);
 }
 
 void CHeBeiProtocol::BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length)

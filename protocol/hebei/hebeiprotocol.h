@@ -25,8 +25,8 @@ class CHeBeiProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 16 bytes
-    static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);    // 5 bytes
-    static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);    // 6 bytes
+    static constexpr auto BuildC1 = &kit::BuildC1ObuIdOnly;                            // 5 bytes
+    static constexpr auto BuildC2 = &kit::BuildC2StopType01;                           // 6 bytes
     static constexpr auto BuildC3 = &kit::BuildC3<B4Record::headedVehicleClass>;  // 60 bytes
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 59 bytes
     // The record read after B5: OBUID of g_b5Record and the record count.
@@ -47,7 +47,7 @@ public:
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
     static constexpr auto OnB0 = &kit::IgnoreB0;
     // Closes the trade with this variant's C1, through the slot.
-    static constexpr auto OnB5 = &kit::CloseB5WithC1<&BuildC1>;
+    static constexpr auto OnB5 = &kit::CloseB5WithC1<BuildC1>;
     // With the C7 button under "读交易记录" (5): C7, then the B7 with the
     // records closes the trade.
     static constexpr auto OnB5ReadRecord = &kit::ReadRecords<5, &BuildC7, g_byC7Fields>;

@@ -26,8 +26,8 @@ class CHeiLongJiangProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 17 bytes
-    static constexpr auto BuildC1 = &CGuangXiProtocol::BuildC1;                        // 5 bytes
-    static constexpr auto BuildC2 = &CGuangXiProtocol::BuildC2;                        // 5 bytes
+    static constexpr auto BuildC1 = &kit::BuildC1ObuIdOnly;                            // 5 bytes
+    static constexpr auto BuildC2 = &kit::BuildC2ObuIdOnly;                            // 5 bytes
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);  // 52 bytes
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 56 bytes
     // The exception frames after B4; both read the OBUID of g_b4Record and
@@ -50,7 +50,7 @@ public:
     // lane debits with C6; a B0 that is not a power-on report gets no reply.
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
     static constexpr auto OnB0 = &kit::IgnoreB0;
-    static constexpr auto OnB5 = &kit::CloseB5WithC1<&CGuangXiProtocol::BuildC1>;
+    static constexpr auto OnB5 = &kit::CloseB5WithC1<BuildC1>;
     // Sends the chosen exception frame (C7, C5 or C4) itself; -1 when that
     // send failed, 0 otherwise, also when the choice builds nothing.
     static int OnB4Exception(unsigned char* buffer, int length);

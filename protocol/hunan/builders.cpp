@@ -1,4 +1,4 @@
-// Frames the 湖南 variant sends: C0, C1, C2 and C6.
+// Frames the 湖南 variant sends in its own form: C0, C1 and C6.
 
 #include <iterator>
 
@@ -12,9 +12,8 @@
 
 namespace {
 
-// C1 and C2 end with a start or stop type of their own.
+// C1 ends with a start type of its own.
 constexpr unsigned char kStartType = 0x01;
-constexpr unsigned char kStopType = 0x01;
 
 // Debited in exit, open and combined lanes.
 constexpr unsigned char kDebitLanes[] = {4, 6, 8};
@@ -38,13 +37,6 @@ void CHuNanProtocol::BuildC1(unsigned char* c1Fields, unsigned char* out, int* l
 {
     kit::FrameWriter frame(out);
     frame.Byte(0xC1).Bytes(c1Fields, 4).Byte(kStartType);
-    frame.Finish(length);
-}
-
-void CHuNanProtocol::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC2).Bytes(c2Fields, 4).Byte(kStopType);
     frame.Finish(length);
 }
 

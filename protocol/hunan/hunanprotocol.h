@@ -24,7 +24,7 @@ public:
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 17 bytes
     static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);    // 6 bytes
-    static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);    // 6 bytes
+    static constexpr auto BuildC2 = &kit::BuildC2StopType01;                           // 6 bytes
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 57 bytes
     static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
     static constexpr auto BuildAntennaOff = &kit::BuildAntennaOff;

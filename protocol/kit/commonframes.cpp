@@ -24,6 +24,27 @@ void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
     frame.Finish(length);
 }
 
+void BuildC1ObuIdOnly(unsigned char* c1Fields, unsigned char* out, int* length)
+{
+    FrameWriter frame(out);
+    frame.Byte(0xC1).Bytes(c1Fields, 4);
+    frame.Finish(length);
+}
+
+void BuildC2ObuIdOnly(unsigned char* c2Fields, unsigned char* out, int* length)
+{
+    FrameWriter frame(out);
+    frame.Byte(0xC2).Bytes(c2Fields, 4);
+    frame.Finish(length);
+}
+
+void BuildC2StopType01(unsigned char* c2Fields, unsigned char* out, int* length)
+{
+    FrameWriter frame(out);
+    frame.Byte(0xC2).Bytes(c2Fields, 4).Byte(0x01);
+    frame.Finish(length);
+}
+
 void BuildAntennaOn(unsigned char* out, int* length)
 {
     FrameWriter frame(out);

@@ -15,6 +15,12 @@ using C1Builder = void (*)(unsigned char* c1Fields, unsigned char* out, int* len
 void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);
 // C2: OBUID and the stop type at 4 of c2Fields. 6 bytes.
 void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);
+// The short forms of the variants that send no division factor or no stop
+// type of the operator's: C1 and C2 with the OBUID alone (5 bytes), and a
+// C2 with stop type 01 whatever c2Fields holds at 4 (6 bytes).
+void BuildC1ObuIdOnly(unsigned char* c1Fields, unsigned char* out, int* length);
+void BuildC2ObuIdOnly(unsigned char* c2Fields, unsigned char* out, int* length);
+void BuildC2StopType01(unsigned char* c2Fields, unsigned char* out, int* length);
 // 4C 01 and 4C 00.
 void BuildAntennaOn(unsigned char* out, int* length);
 void BuildAntennaOff(unsigned char* out, int* length);

@@ -26,8 +26,8 @@ class CLiaoNingVarrowProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static constexpr auto BuildC0 = &CGuiZhouProtocol::BuildC0;  // 17 bytes
-    static constexpr auto BuildC1 = &CGuangXiProtocol::BuildC1;  // 5 bytes
-    static constexpr auto BuildC2 = &CGuangXiProtocol::BuildC2;  // 5 bytes
+    static constexpr auto BuildC1 = &kit::BuildC1ObuIdOnly;     // 5 bytes
+    static constexpr auto BuildC2 = &kit::BuildC2ObuIdOnly;     // 5 bytes
     // Never called while IsEntryTransaction is 0; the class comes from the
     // headed 0019 file, where this variant's B4 parser puts it.
     static constexpr auto BuildC3 = &CGuangXiProtocol::BuildC3;                                         // 52 bytes

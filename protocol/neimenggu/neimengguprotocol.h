@@ -28,8 +28,8 @@ class CNeiMengGuProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static constexpr auto BuildC0 = &CGuiZhouProtocol::BuildC0;  // 17 bytes, ending in 01
-    static constexpr auto BuildC1 = &CHeBeiProtocol::BuildC1;    // 5 bytes: the OBUID alone
-    static constexpr auto BuildC2 = &CGuangXiProtocol::BuildC2;  // 5 bytes: no stop type
+    static constexpr auto BuildC1 = &kit::BuildC1ObuIdOnly;     // 5 bytes: the OBUID alone
+    static constexpr auto BuildC2 = &kit::BuildC2ObuIdOnly;     // 5 bytes: no stop type
     // 52 bytes: OBUID, the 0019 file head, the pass-station body, 00, trade
     // time.
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);

@@ -25,8 +25,8 @@ class CShaanXiProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static constexpr auto BuildC0 = &CHeBeiProtocol::BuildC0;  // 16 bytes, ending with the channel
-    static constexpr auto BuildC1 = &CHeBeiProtocol::BuildC1;  // 5 bytes: the OBUID alone
-    static constexpr auto BuildC2 = &CHeBeiProtocol::BuildC2;  // 6 bytes: stop type 01
+    static constexpr auto BuildC1 = &kit::BuildC1ObuIdOnly;   // 5 bytes: the OBUID alone
+    static constexpr auto BuildC2 = &kit::BuildC2StopType01;  // 6 bytes: stop type 01
     // 52 bytes: OBUID, pass-station body, 01 02 03 04, trade time; never
     // chosen by this variant's entry rule.
     static constexpr auto BuildC3 = &CGuangXiProtocol::BuildC3;

@@ -30,7 +30,7 @@ class CShanXiProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static constexpr auto BuildC0 = &CBeiJingProtocol::BuildC0;  // 17 bytes, ending with the trade mode
-    static constexpr auto BuildC1 = &CGuangXiProtocol::BuildC1;  // 5 bytes: the OBUID alone
+    static constexpr auto BuildC1 = &kit::BuildC1ObuIdOnly;     // 5 bytes: the OBUID alone
     static constexpr auto BuildC2 = &kit::BuildC2;               // 6 bytes, stop type 00
     // The national 60-byte C3, class from the plain 0019 file; never chosen
     // by this variant's entry rule.
@@ -56,7 +56,7 @@ public:
     // power-on report gets no reply.
     static constexpr auto IsEntryTransaction = &CLiaoNingQuenbyProtocol::IsEntryTransaction;
     static constexpr auto OnB0 = &kit::IgnoreB0;
-    static constexpr auto OnB5 = &kit::CloseB5WithC1<&CGuangXiProtocol::BuildC1>;
+    static constexpr auto OnB5 = &kit::CloseB5WithC1<BuildC1>;
     // The exception turns, with the C7 button (1) only. After B4: C6 or C7
     // by the turn, sent at once (-1 when that send failed). After B5: C2
     // with next 2 (the trade goes idle) closing a C6 turn, C1 with next 1

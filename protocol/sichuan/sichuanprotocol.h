@@ -25,7 +25,7 @@ public:
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);        // 22 bytes
     static constexpr auto BuildC1 = &kit::BuildC1;                                     // 13 bytes
-    static constexpr auto BuildC2 = &CHeBeiProtocol::BuildC2;                          // 6 bytes, stop type 01
+    static constexpr auto BuildC2 = &kit::BuildC2StopType01;                           // 6 bytes, stop type 01
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);  // 75 bytes
     // C6 and C7 in turn, by g_bSiChuanNextIsC7.
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 127 bytes

@@ -27,7 +27,7 @@ public:
     // Frames sent (bodies from the type byte on).
     static constexpr auto BuildC0 = &CBeiJingProtocol::BuildC0;                        // 17 bytes
     static constexpr auto BuildC1 = &kit::BuildC1;                                     // 13 bytes
-    static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);    // 6 bytes
+    static constexpr auto BuildC2 = &kit::BuildC2StopType01;                           // 6 bytes
     static constexpr auto BuildC3 = &kit::BuildC3<B4Record::plainVehicleClass>;  // 60 bytes
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 68 bytes
     static void BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length);  // 64 bytes

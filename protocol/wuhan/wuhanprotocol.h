@@ -24,8 +24,8 @@ class CWuHanProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static constexpr auto BuildC0 = &CGuiZhouProtocol::BuildC0;  // 17 bytes, ending in 01
-    static constexpr auto BuildC1 = &CHeBeiProtocol::BuildC1;    // 5 bytes
-    static constexpr auto BuildC2 = &CHeBeiProtocol::BuildC2;    // 6 bytes, stop type 01
+    static constexpr auto BuildC1 = &kit::BuildC1ObuIdOnly;     // 5 bytes
+    static constexpr auto BuildC2 = &kit::BuildC2StopType01;    // 6 bytes, stop type 01
     static void BuildC6(unsigned char* c6Fields, const B4Record* b4, unsigned char* out, int* length);  // 59 bytes
     // The exception frame after B4.
     static void BuildC7(unsigned char* c7Fields, const B4Record* b4, unsigned char* out, int* length);  // 55 bytes

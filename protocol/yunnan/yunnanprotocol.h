@@ -28,8 +28,8 @@ class CYunNanProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static constexpr auto BuildC0 = &CHeiLongJiangProtocol::BuildC0;  // 17 bytes, ending in the refileflag
-    static constexpr auto BuildC1 = &CGuangXiProtocol::BuildC1;       // 5 bytes: the OBUID alone
-    static constexpr auto BuildC2 = &CGuangXiProtocol::BuildC2;       // 5 bytes: no stop type
+    static constexpr auto BuildC1 = &kit::BuildC1ObuIdOnly;          // 5 bytes: the OBUID alone
+    static constexpr auto BuildC2 = &kit::BuildC2ObuIdOnly;          // 5 bytes: no stop type
     // 52 bytes: OBUID, the pass-station body, 01 02 03 04, trade time.
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);
     // 56 bytes: OBUID, amount, then as C3.
