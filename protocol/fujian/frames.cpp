@@ -1,5 +1,5 @@
-// Frames both 福建 variants send alike: C0 without the national tail, C1
-// and C2 with the OBUID alone, and the exception write frames C7 and C9.
+// Frames both 福建 variants send alike: C0 without the national tail and
+// the exception write frames C7 and C9.
 
 #include <cstring>
 
@@ -20,20 +20,6 @@ constexpr unsigned char kWriteFile = 1;
 void CFuJianCommon::BuildC0(TradeParams* params, unsigned char* out, int* length)
 {
     kit::BuildC0(params, nullptr, out, length);  // no trade mode and nothing after it
-}
-
-void CFuJianCommon::BuildC1(unsigned char* c1Fields, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC1).Bytes(c1Fields, 4);
-    frame.Finish(length);
-}
-
-void CFuJianCommon::BuildC2(unsigned char* c2Fields, unsigned char* out, int* length)
-{
-    kit::FrameWriter frame(out);
-    frame.Byte(0xC2).Bytes(c2Fields, 4);
-    frame.Finish(length);
 }
 
 void CFuJianCommon::BuildWriteFile(const WriteFileLayout& layout, unsigned char* fields, size_t capacity,

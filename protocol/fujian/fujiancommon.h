@@ -23,8 +23,8 @@ class CFuJianCommon {
 public:
     // Frames sent (bodies from the type byte on).
     static void BuildC0(TradeParams* params, unsigned char* out, int* length);      // 16 bytes
-    static void BuildC1(unsigned char* c1Fields, unsigned char* out, int* length);  // 5 bytes
-    static void BuildC2(unsigned char* c2Fields, unsigned char* out, int* length);  // 5 bytes
+    static constexpr auto BuildC1 = &kit::BuildC1ObuIdOnly;  // 5 bytes
+    static constexpr auto BuildC2 = &kit::BuildC2ObuIdOnly;  // 5 bytes
     static constexpr auto BuildAntennaOn = &kit::BuildAntennaOn;
     static constexpr auto BuildAntennaOff = &kit::BuildAntennaOff;
 
@@ -39,9 +39,9 @@ public:
     static int IsEntryTransaction(const B4Record* b4, const TradeParams* params);
     // A B0 that is not a power-on report is answered with C1 00 00 00 00.
     // Both C1 go through the BuildC1 slot, as the engine's own C1 goes.
-    static constexpr auto OnB0 = &kit::AnswerB0WithC1<&BuildC1>;
+    static constexpr auto OnB0 = &kit::AnswerB0WithC1<BuildC1>;
     // C1 with the B5's OBUID; the trade ends after it.
-    static constexpr auto OnB5 = &kit::CloseB5WithC1<&BuildC1>;
+    static constexpr auto OnB5 = &kit::CloseB5WithC1<BuildC1>;
 
     // A builder of a frame sent after B4 from a working record and B4Record.
     using B4FrameBuilder = void (*)(unsigned char* fields, const B4Record* b4, unsigned char* out, int* length);

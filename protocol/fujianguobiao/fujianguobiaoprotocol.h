@@ -23,8 +23,8 @@ class CFuJianGuoBiaoProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static constexpr auto BuildC0 = &CFuJianCommon::BuildC0;
-    static constexpr auto BuildC1 = &CFuJianCommon::BuildC1;
-    static constexpr auto BuildC2 = &CFuJianCommon::BuildC2;
+    static constexpr auto BuildC1 = CFuJianCommon::BuildC1;
+    static constexpr auto BuildC2 = CFuJianCommon::BuildC2;
     // 52 bytes: OBUID, pass-station body, four reserved bytes, trade time.
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);
     // 56 bytes: OBUID, amount, trade time, pass-station body, four reserved

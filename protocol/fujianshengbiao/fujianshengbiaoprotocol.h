@@ -22,8 +22,8 @@ class CFuJianShengBiaoProtocol {
 public:
     // Frames sent (bodies from the type byte on).
     static constexpr auto BuildC0 = &CFuJianCommon::BuildC0;
-    static constexpr auto BuildC1 = &CFuJianCommon::BuildC1;
-    static constexpr auto BuildC2 = &CFuJianCommon::BuildC2;
+    static constexpr auto BuildC1 = CFuJianCommon::BuildC1;
+    static constexpr auto BuildC2 = CFuJianCommon::BuildC2;
     // 49 bytes: OBUID and the 44-byte body of the card's file 0012.
     static void BuildC3(unsigned char* c3Fields, const B4Record* b4, unsigned char* out, int* length);
     // 29 bytes: OBUID, amount and the 20-byte head of the pass-station body.

@@ -26,8 +26,8 @@ public:
     // Frames sent (bodies from the type byte on). C0 of 16 bytes, C1 and C2
     // with the OBUID alone, as 福建.
     static constexpr auto BuildC0 = &CFuJianCommon::BuildC0;
-    static constexpr auto BuildC1 = &CFuJianCommon::BuildC1;
-    static constexpr auto BuildC2 = &CFuJianCommon::BuildC2;
+    static constexpr auto BuildC1 = CFuJianCommon::BuildC1;
+    static constexpr auto BuildC2 = CFuJianCommon::BuildC2;
     // C3: OBUID, the pass-station file 0019 (AA 29 00, body, 01 02 03 04),
     // the mark-station bytes a variant adds, the trade time. 55 bytes and
     // the added ones.
