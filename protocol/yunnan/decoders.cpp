@@ -43,11 +43,11 @@ constexpr auto kObuOnly = kit::Head<1>(national::kC1);
 // C3 and C6 show the pass-station body line by line under the 0019 heading;
 // C6 has the amount after the OBUID and all later fields four bytes on.
 constexpr auto kC3 = kit::Joined(
-    kit::Joined(kObuOnly, kit::Joined(own::kFile0019Heading, kit::Shifted(own::kPassStationLines, 8))),
+    kit::Joined(kObuOnly, kit::Joined(national::kFile0019Heading, kit::Shifted(own::kPassStationLines, 8))),
     std::to_array<Field>({{"交易时间：", 48, 7}}));
 constexpr auto kC6 = kit::Joined(
     kit::Joined(kObuOnly, std::to_array<Field>({{"扣款额：", 8, 4, Print::Bytes, kit::kNotKept, kit::Tac::Amount}})),
-    kit::Joined(kit::Joined(own::kFile0019Heading, kit::Shifted(own::kPassStationLines, 12)),
+    kit::Joined(kit::Joined(national::kFile0019Heading, kit::Shifted(own::kPassStationLines, 12)),
                 std::to_array<Field>({{"交易时间：", 52, 7}})));
 
 constexpr auto kC4 = kit::Joined(kObuOnly, std::to_array<Field>({{"标识站信息0009文件：", 8, 9}}));

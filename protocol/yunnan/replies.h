@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "protocol/guangxi/replies.h"
-#include "protocol/hebei/file0019.h"
 #include "protocol/hebei/replies.h"
 #include "protocol/heilongjiang/replies.h"
 #include "protocol/jiangxi/tables.h"
@@ -42,9 +41,8 @@ inline constexpr auto kPassStationLines = std::to_array<Field>({
     {"车牌颜色:", PassStationInfoPsam::kSize, 1, Print::Byte},
     {"预留:", PassStationInfoPsam::kSize + 1, 3},
 });
-// The 0019 heading alone, and with the file's three head bytes.
-inline constexpr auto kFile0019Heading = kit::Head<1>(hebei::kFile0019);
-inline constexpr auto kFile0019Head = kit::Head<4>(hebei::kFile0019);
+// The 0019 heading with the file's three head bytes.
+inline constexpr auto kFile0019Head = kit::Joined(kit::national::kFile0019Heading, kit::national::kFile0019HeadLines);
 inline constexpr size_t kFile0019HeadSize = 3;
 
 // B4: 广西's balance, card type and 0015 file, the 0015 file ending in the
