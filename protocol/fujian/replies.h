@@ -9,10 +9,10 @@
 namespace fujian {
 
 // 贵州's B2: the national one without contract type, contract version and
-// OBU type, the serial number being the application serial number.
+// OBU type, the serial number being the application serial number. Only the
+// length marks the short form, which ends after the status: a full B2 with
+// an error status is copied in full, and the engine stops on the status.
+inline constexpr const kit::Reply& kB2 = guizhou::kB2;
 inline constexpr auto& kB2Body = guizhou::kB2Body;
-inline constexpr int kB2Length = guizhou::kB2.length;
-// The short form ends after the status.
-inline constexpr int kB2ShortLength = guizhou::kB2.shortLength;
 
 }  // namespace fujian

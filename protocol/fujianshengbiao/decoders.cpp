@@ -23,8 +23,6 @@ namespace own = fujianshengbiao;
 
 using Unit = CFuJianShengBiaoProtocol;
 
-using kit::kLengthMismatch;
-
 constexpr auto kB3 = kit::Joined(national::kReplyHead, national::kB3Body);
 constexpr auto kB4 = kit::Joined(national::kReplyHead, own::kB4Body);
 
@@ -49,14 +47,6 @@ constexpr auto kWriteFileHead = kit::Joined(kFile0012Heading, kit::Shifted(kPass
 constexpr auto kC8 = kit::Joined(kObuId, std::to_array<Field>({{"卡交易序号：", 8, 2, Print::Bytes}}));
 constexpr Field kCA[] = {{"IC卡卡号：", 4, 8, Print::Bytes}};
 
-void DecodeB2(std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB2).Lines(national::kReplyHead);
-    if (out.ReplyLengthFits(8, fujian::kB2ShortLength, fujian::kB2Length, kLengthMismatch))
-        out.Lines(fujian::kB2Body);
-}
-
 template <unsigned char Type>
 void DecodeWriteFile(std::string& text, const unsigned char* frame, int length)
 {
@@ -65,7 +55,7 @@ void DecodeWriteFile(std::string& text, const unsigned char* frame, int length)
 
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, &CFuJianCommon::DecodeB0},
-    {0xB2, &DecodeB2},
+    kit::ReplyEntry(0xB2, fujian::kB2),
     {0xB3, nullptr, kB3},
     {0xB4, nullptr, kB4},
     {0xB5, &Unit::DecodeB5},

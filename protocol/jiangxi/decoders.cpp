@@ -10,13 +10,6 @@
 #include "protocol/kit/b5display.h"
 #include "protocol/kit/decodetext.h"
 #include "protocol/kit/framedispatch.h"
-#include "protocol/kit/national/replies.h"
-
-namespace {
-
-using kit::kLengthMismatch;
-
-}  // namespace
 
 void CJiangXiCommon::DecodeB0(std::string& text, const unsigned char* frame, int length)
 {
@@ -28,10 +21,7 @@ void CJiangXiCommon::DecodeB0(std::string& text, const unsigned char* frame, int
 
 void CJiangXiCommon::DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB2).Lines(kit::national::kReplyHead);
-    if (out.ReplyLengthFits(8, fujian::kB2ShortLength, fujian::kB2Length, kLengthMismatch))
-        out.Lines(fujian::kB2Body);
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, fujian::kB2, kit::kLengthMismatch);
 }
 
 void CJiangXiCommon::DecodeB5(std::string& text, const unsigned char* frame, int length, kit::Fields rest)
