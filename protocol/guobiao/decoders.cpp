@@ -65,10 +65,7 @@ void CGuoBiaoProtocol::DecodeB0(std::string& text, const unsigned char* frame, i
 
 void CGuoBiaoProtocol::DecodeB2(std::string& text, const unsigned char* frame, int length)
 {
-    kit::DecodeText out(text, frame, length);
-    out.Heading(0xB2).Lines(national::kReplyHead);
-    if (out.ReplyLengthFits(8, 11, national::kB2Length, "数据与协议不符\n"))
-        out.Lines(national::kB2Body);
+    kit::DecodeText(text, frame, length).ReplyText(0xB2, national::kB2, "数据与协议不符\n");
 }
 
 void CGuoBiaoProtocol::DecodeB3(std::string& text, const unsigned char* frame, int length)

@@ -11,7 +11,6 @@ namespace {
 
 namespace national = kit::national;
 
-constexpr kit::Reply kB2{national::kReplyHead, national::kB2Body, national::kB2Length};
 constexpr kit::Reply kB3{national::kReplyHead, national::kB3Body, national::kB3Length};
 constexpr kit::Reply kB5{national::kB5Head, national::kB5Rest, national::kB5Length};
 
@@ -22,7 +21,7 @@ constexpr size_t kB4Headed = 39;
 
 int CGuoBiaoProtocol::ParseB2(B2Record* record, const unsigned char* frame, int length)
 {
-    return kit::ParseReply(kB2, record, frame, length);
+    return kit::ParseReply(national::kB2, record, frame, length);
 }
 
 int CGuoBiaoProtocol::ParseB3(B3Record* record, const unsigned char* frame, int length)

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "protocol/kit/field.h"
+#include "protocol/kit/fieldcopy.h"
 #include "protocol/records.h"
 
 // The national layouts of the RSU's replies, B0 to B6: every variant's
@@ -62,6 +63,9 @@ inline constexpr auto kB2Body = std::to_array<Field>({
     {"OBU状态：", 36, 2, Print::Bytes, B2Record::obuStatus},
     {"OBU类型:", 38, 1, Print::Decimal, B2Record::obuType},
 });
+// Without a short form: an error status with a shorter frame fails on its
+// length.
+inline constexpr Reply kB2{kReplyHead, kB2Body, kB2Length};
 
 inline constexpr int kB3Length = 27;
 inline constexpr auto kB3Body = std::to_array<Field>({
