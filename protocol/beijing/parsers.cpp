@@ -7,6 +7,7 @@
 #include "protocol/beijing/replies.h"
 #include "protocol/kit/fieldcopy.h"
 #include "protocol/kit/framereader.h"
+#include "protocol/kit/national/replies.h"
 
 int CBeiJingProtocol::ParseB2(B2Record* record, const unsigned char* frame, int length)
 {
@@ -15,7 +16,7 @@ int CBeiJingProtocol::ParseB2(B2Record* record, const unsigned char* frame, int 
 
 int CBeiJingProtocol::ParseB3(B3Record* record, const unsigned char* frame, int length)
 {
-    return kit::ParseReply(beijing::kB3, record, frame, length);
+    return kit::ParseReply(kit::national::kB3, record, frame, length);
 }
 
 int CBeiJingProtocol::ParseB4(B4Record* record, const unsigned char* frame, int length)

@@ -25,8 +25,6 @@ inline constexpr auto kB2Body = kit::Head<6>(kit::Relabelled(
 inline constexpr int kB2Length = 38;
 inline constexpr kit::Reply kB2{kit::national::kReplyHead, kB2Body, kB2Length, kit::ShortForm::ByLength, 11};
 
-inline constexpr kit::Reply kB3{kit::national::kReplyHead, kit::national::kB3Body, kit::national::kB3Length};
-
 // The issuer code is also kept apart: it decides the pass-station form.
 inline constexpr auto kB4Card = kit::Joined(
     kit::national::kB4Card, std::to_array<Field>({{nullptr, 20, 8, Print::Bytes, B4Record::issuerCopy}}));

@@ -1,5 +1,6 @@
 // Replies of the 福建省标 variant: B3 to B5 (B2 and B7 are shared with
-// 福建国标). None has a short form; a frame cut short fails on its length.
+// 福建国标, B3 is the national one). None has a short form; a frame cut
+// short fails on its length.
 
 #include "protocol/fujianshengbiao/fujianshengbiaoprotocol.h"
 #include "protocol/fujianshengbiao/replies.h"
@@ -11,7 +12,6 @@ namespace {
 namespace national = kit::national;
 namespace own = fujianshengbiao;
 
-constexpr kit::Reply kB3{national::kReplyHead, national::kB3Body, own::kB3Length};
 constexpr kit::Reply kB4{national::kReplyHead, own::kB4Body, own::kB4Length};
 constexpr kit::Reply kB5{own::kB5Head, own::kB5Rest, own::kB5Length};
 
@@ -19,7 +19,7 @@ constexpr kit::Reply kB5{own::kB5Head, own::kB5Rest, own::kB5Length};
 
 int CFuJianShengBiaoProtocol::ParseB3(B3Record* record, const unsigned char* frame, int length)
 {
-    return kit::ParseReply(kB3, record, frame, length);
+    return kit::ParseReply(national::kB3, record, frame, length);
 }
 
 int CFuJianShengBiaoProtocol::ParseB4(B4Record* record, const unsigned char* frame, int length)

@@ -23,8 +23,6 @@ inline constexpr auto kFile0012 = kit::Joined(
     kit::Replaced(national::kPassStationLines, 9, {"车牌号码:", 24, 14, Print::Bytes}),
     std::to_array<Field>({{"入口终端机编号:", 38, 6, Print::Bytes}}));
 
-inline constexpr int kB3Length = 27;
-
 // The national issue file 0015, but 46 bytes long: its plate runs to 14
 // bytes, and two flag bytes stand where the user type was.
 inline constexpr auto kIssueFile = kit::ShiftedFrom(

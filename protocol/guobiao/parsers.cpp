@@ -11,7 +11,6 @@ namespace {
 
 namespace national = kit::national;
 
-constexpr kit::Reply kB3{national::kReplyHead, national::kB3Body, national::kB3Length};
 constexpr kit::Reply kB5{national::kB5Head, national::kB5Rest, national::kB5Length};
 
 // The headed pass-station file is the three-byte head and the body.
@@ -26,7 +25,7 @@ int CGuoBiaoProtocol::ParseB2(B2Record* record, const unsigned char* frame, int 
 
 int CGuoBiaoProtocol::ParseB3(B3Record* record, const unsigned char* frame, int length)
 {
-    return kit::ParseReply(kB3, record, frame, length);
+    return kit::ParseReply(national::kB3, record, frame, length);
 }
 
 int CGuoBiaoProtocol::ParseB4(B4Record* record, const unsigned char* frame, int length)

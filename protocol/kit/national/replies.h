@@ -74,6 +74,7 @@ inline constexpr auto kB3Body = std::to_array<Field>({
     {"车辆类型:", 23, 1, Print::Byte, B3Record::vehicleClass},
     {"车辆用户类型:", 24, 1, Print::Byte, B3Record::userType},
 });
+inline constexpr Reply kB3{kReplyHead, kB3Body, kB3Length};
 
 // The rest of the OBU's vehicle file, which a longer B3 carries after the
 // national fields (to 68): shown, not kept.
