@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "protocol/hebei/replies.h"
+#include "protocol/kit/b0rows.h"
 #include "protocol/kit/field.h"
 #include "protocol/kit/fieldcopy.h"
 #include "protocol/kit/national/replies.h"
@@ -26,14 +27,11 @@ inline constexpr auto kReplyHead = kit::Relabelled(national::kReplyHead, 0, "OBU
 
 // One PSAM terminal number right after the main status, and nothing after
 // the software version.
-inline constexpr auto kB0 = kit::Joined(kit::Head<1>(national::kB0Head), std::to_array<Field>({
-                                                                              {"PSAM卡终端机编号:", 5, 6, Print::Bytes,
-                                                                               kit::kNotKept, kit::Tac::PsamTerminalNo},
-                                                                              {"算法标识:", 11, 1, Print::Byte},
-                                                                              {"厂商代码:", 12, 1, Print::Byte},
-                                                                              {"RSU编号:", 13, 3},
-                                                                              {"RSU软件版本号:", 16, 2},
-                                                                          }));
+inline constexpr auto kB0 =
+    kit::Joined(kit::Joined(kit::Head<1>(national::kB0Head),
+                            std::to_array<Field>({{"PSAM卡终端机编号:", 5, 6, Print::Bytes, kit::kNotKept,
+                                                   kit::Tac::PsamTerminalNo}})),
+                kit::Shifted(kit::Head<4>(kit::kB0RsuRows), 11));
 
 // The national vehicle fields with ASCII colons, then the rest of the
 // vehicle file: counted and shown, not kept.

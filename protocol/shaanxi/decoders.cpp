@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "protocol/kit/b0rows.h"
 #include "protocol/kit/framedispatch.h"
 #include "protocol/kit/national/frames.h"
 #include "protocol/kit/tableedit.h"
@@ -18,8 +19,8 @@ using kit::Field;
 using kit::Print;
 namespace national = kit::national;
 
-// Five reserved bytes after the software version.
-constexpr auto kB0 = kit::Joined(neimenggu::kB0, std::to_array<Field>({{"保留字节:", 18, 5}}));
+// 内蒙古's B0 and the RSU's five reserved bytes after its software version.
+constexpr auto kB0 = kit::Joined(neimenggu::kB0, kit::Shifted(kit::Tail<4>(kit::kB0RsuRows), 11));
 constexpr auto kB3 = kit::Joined(neimenggu::kReplyHead, neimenggu::kB3Body);
 constexpr auto kB4 = kit::Joined(neimenggu::kReplyHead, shaanxi::kB4Body);
 constexpr auto kB5 = kit::Joined(neimenggu::kReplyHead, shaanxi::kB5Body);
