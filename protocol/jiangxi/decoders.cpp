@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "protocol/fujian/replies.h"
 #include "protocol/fujianshengbiao/replies.h"
 #include "protocol/jiangxi/jiangxicommon.h"
 #include "protocol/jiangxi/tables.h"
@@ -17,11 +16,6 @@ void CJiangXiCommon::DecodeB0(std::string& text, const unsigned char* frame, int
     std::string reserved;
     kit::DecodeText(reserved, frame, length).Lines(jiangxi::kB0Reserved);
     text += reserved;
-}
-
-void CJiangXiCommon::DecodeB2(std::string& text, const unsigned char* frame, int length)
-{
-    kit::DecodeText(text, frame, length).ReplyText(0xB2, fujian::kB2, kit::kLengthMismatch);
 }
 
 void CJiangXiCommon::DecodeB5(std::string& text, const unsigned char* frame, int length, kit::Fields rest)

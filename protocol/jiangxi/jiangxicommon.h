@@ -64,7 +64,6 @@ public:
 
     // Display decoders; the text is replaced.
     static void DecodeB0(std::string& text, const unsigned char* frame, int length);
-    static void DecodeB2(std::string& text, const unsigned char* frame, int length);
     static constexpr auto DecodeC0 = &CFuJianCommon::DecodeC0;
     static constexpr auto DecodeC1 = &CFuJianCommon::DecodeC1;
     static constexpr auto DecodeC2 = &CFuJianCommon::DecodeC2;

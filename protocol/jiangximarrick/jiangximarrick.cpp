@@ -7,6 +7,7 @@
 #include <iterator>
 #include <mutex>
 
+#include "protocol/fujian/replies.h"
 #include "protocol/fujianshengbiao/replies.h"
 #include "protocol/jiangxi/tables.h"
 #include "protocol/jiangximarrick/jiangximarrickprotocol.h"
@@ -63,7 +64,7 @@ void DecodeWriteFile(std::string& text, const unsigned char* frame, int length)
 
 constexpr kit::FrameDescriptor kFrames[] = {
     {0xB0, &CJiangXiCommon::DecodeB0},
-    {0xB2, &CJiangXiCommon::DecodeB2},
+    kit::ReplyEntry(0xB2, fujian::kB2),
     {0xB3, nullptr, jiangxi::kB3},
     {0xB4, nullptr, kB4},
     {0xB5, &Unit::DecodeB5},
